@@ -1,0 +1,80 @@
+// The engine's service point and its frame.
+#include "engine/engine.h"
+
+#include "engine/input.h"
+#include "engine/journal.h"
+#include "engine/prefs_memory.h"
+#include "engine/scene.h"
+#include "engine/schedule.h"
+#include "engine/tween.h"
+
+namespace eng {
+
+Engine& Engine::Get() {
+  static Engine engine;
+  return engine;
+}
+
+Engine::Engine()
+    : tweens_(std::make_unique<TweenManager>()),
+      scheduler_(std::make_unique<Scheduler>()),
+      scenes_(std::make_unique<SceneManager>()),
+      input_(std::make_unique<Input>()),
+      prefs_(std::make_unique<MemoryPreferenceStore>()),
+      device_(std::make_unique<RecordingDeviceServices>()),
+      audio_(std::make_unique<NullAudioDevice>()) {}
+
+void Engine::SetPrefs(std::unique_ptr<PreferenceStore> prefs) { prefs_ = std::move(prefs); }
+void Engine::SetDevice(std::unique_ptr<DeviceServices> device) { device_ = std::move(device); }
+void Engine::SetAudio(std::unique_ptr<AudioDevice> audio) { audio_ = std::move(audio); }
+
+void Engine::Frame(float unscaledSeconds) {
+  // The UTC clock keeps running while the game stands still behind a full-screen advert.
+  clock_.AdvanceSeconds(unscaledSeconds);
+  prefs_->RetryPending();
+  if (frozen_) {
+    time_.deltaTime = 0.f;
+    time_.unscaledDeltaTime = 0.f;
+    input_->EndFrame();
+    return;
+  }
+  time_.unscaledDeltaTime = unscaledSeconds;
+  time_.deltaTime = unscaledSeconds * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += unscaledSeconds;
+  ++time_.frameCount;
+
+  scenes_->SetInFrame(true);
+  scheduler_->Update(time_.deltaTime, time_.unscaledDeltaTime);
+  tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
+  scenes_->Update(time_.deltaTime);
+  scheduler_->RunEndOfFrame();
+  scenes_->SetInFrame(false);
+  scenes_->ApplyPending();
+  input_->EndFrame();
+}
+
+void Engine::ClearAllAnimations() {
+  tweens_->Clear();
+  scheduler_->Clear();
+}
+
+void Engine::AddResetHook(std::function<void()> hook) { resetHooks_.push_back(std::move(hook)); }
+
+void Engine::ResetForTest(int64_t clockSeconds, uint64_t seed) {
+  ClearAllAnimations();
+  scenes_->Reset();
+  input_->Reset();
+  Node::Orphans().clear();
+  prefs_ = std::make_unique<MemoryPreferenceStore>();
+  device_ = std::make_unique<RecordingDeviceServices>();
+  audio_ = std::make_unique<NullAudioDevice>();
+  time_ = Time{};
+  frozen_ = false;
+  clock_.SetVirtualSeconds(clockSeconds);
+  random_.Seed(seed);
+  journal::Clear();
+  for (auto& hook : resetHooks_) hook();
+}
+
+}  // namespace eng

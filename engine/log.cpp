@@ -1,0 +1,33 @@
+// Logging to standard error.
+#include "engine/log.h"
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+namespace eng::log {
+namespace {
+bool gVerbose = true;
+
+void Write(const char* level, std::string_view msg) {
+  std::fprintf(stderr, "[%s] %.*s\n", level, static_cast<int>(msg.size()), msg.data());
+  std::fflush(stderr);
+}
+}  // namespace
+
+void Info(std::string_view msg) {
+  if (gVerbose) Write("info", msg);
+}
+void Warn(std::string_view msg) { Write("warn", msg); }
+void Error(std::string_view msg) { Write("error", msg); }
+
+void WarnOnce(std::string_view key, std::string_view msg) {
+  static std::set<std::string, std::less<>> seen;
+  if (seen.contains(key)) return;
+  seen.emplace(key);
+  Warn(msg);
+}
+
+void SetVerbose(bool verbose) { gVerbose = verbose; }
+
+}  // namespace eng::log
