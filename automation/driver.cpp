@@ -249,7 +249,7 @@ void Driver::CmdGoto(const std::vector<std::string>& a) {
     else Fail("usage: goto SCENE [restore|new]");
   }
   if (!Engine::Get().scenes().Has(a[1])) Fail("unknown scene: " + a[1]);
-  if (!app::SceneController::Goto(a[1], restore)) Fail("no navigation to " + a[1]);
+  if (!SceneController::GotoScene(a[1], restore)) Fail("no navigation to " + a[1]);
 }
 
 void Driver::CmdDrag(const std::vector<std::string>& a) {

@@ -64,6 +64,7 @@ class Host {
   std::unique_ptr<eng::TreeRenderer> renderer_;
   uint64_t drawnRevision_ = 0;
   bool quitRequested_ = false;
+  bool quitNotified_ = false;
 };
 
 }  // namespace automation

@@ -32,6 +32,9 @@ void Engine::Frame(float unscaledSeconds) {
   // The UTC clock keeps running while the game stands still behind a full-screen advert.
   clock_.AdvanceSeconds(unscaledSeconds);
   prefs_->RetryPending();
+  // Copied: a tick may add or remove ticks.
+  auto ticks = serviceTicks_;
+  for (auto& [id, tick] : ticks) tick(unscaledSeconds);
   if (frozen_) {
     time_.deltaTime = 0.f;
     time_.unscaledDeltaTime = 0.f;
@@ -57,6 +60,15 @@ void Engine::Frame(float unscaledSeconds) {
 void Engine::ClearAllAnimations() {
   tweens_->Clear();
   scheduler_->Clear();
+}
+
+int Engine::AddServiceTick(std::function<void(float)> tick) {
+  serviceTicks_.emplace_back(nextTickId_, std::move(tick));
+  return nextTickId_++;
+}
+
+void Engine::RemoveServiceTick(int id) {
+  std::erase_if(serviceTicks_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Engine::AddResetHook(std::function<void()> hook) { resetHooks_.push_back(std::move(hook)); }

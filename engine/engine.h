@@ -46,6 +46,11 @@ class Engine {
   void SetGameFrozen(bool frozen) { frozen_ = frozen; }
   bool gameFrozen() const { return frozen_; }
 
+  // Platform services that run outside the game's time (an advert's countdown, network loads) tick
+  // here first, every frame, even while the game stands still. Returns an id for RemoveServiceTick.
+  int AddServiceTick(std::function<void(float unscaledSeconds)> tick);
+  void RemoveServiceTick(int id);
+
   // The tweening library's full reset: every tween and every pending timed sequence goes.
   void ClearAllAnimations();
 
@@ -70,6 +75,8 @@ class Engine {
   std::unique_ptr<DeviceServices> device_;
   std::unique_ptr<AudioDevice> audio_;
   std::vector<std::function<void()>> resetHooks_;
+  std::vector<std::pair<int, std::function<void(float)>>> serviceTicks_;
+  int nextTickId_ = 1;
   bool frozen_ = false;
 };
 

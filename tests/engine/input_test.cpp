@@ -14,7 +14,9 @@ namespace {
 struct Recorder : eng::Behaviour {
   std::vector<std::string>* log;
   explicit Recorder(std::vector<std::string>* l) : log(l) {}
-  void OnPointerDown(const eng::PointerEvent&) override { log->push_back(node()->name() + ":down"); }
+  void OnPointerDown(const eng::PointerEvent&) override {
+    log->push_back(node()->name() + ":down");
+  }
   void OnPointerMove(const eng::PointerEvent& e) override {
     log->push_back(node()->name() + ":move " + std::to_string(int(e.local.x)));
   }
@@ -43,6 +45,8 @@ class InputTest : public ::testing::Test {
     return n;
   }
   eng::Input& input() { return Engine::Get().input(); }
+  // Behaviours of the scene point at this fixture's logs: the scene goes before they do.
+  void TearDown() override { Engine::Get().ResetForTest(); }
   std::vector<std::string> log;
   Node* board = nullptr;
   Node* layer = nullptr;

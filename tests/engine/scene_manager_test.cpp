@@ -41,6 +41,9 @@ class SceneManagerTest : public ::testing::Test {
     scenes.Register("B", [](Node& root) { Node::New(&root, "OnlyInB"); });
   }
   eng::SceneManager& scenes() { return Engine::Get().scenes(); }
+  // Behaviours of the scene point at this fixture's logs: the scene goes before they do.
+  void TearDown() override { Engine::Get().ResetForTest(); }
+  std::vector<std::string> log, quiet;
 };
 
 TEST_F(SceneManagerTest, PersistentObjectSurvivesSceneChangesAndASecondOneDestroysItself) {
@@ -60,10 +63,7 @@ TEST_F(SceneManagerTest, PersistentObjectSurvivesSceneChangesAndASecondOneDestro
 }
 
 TEST_F(SceneManagerTest, LoadDuringAFrameHappensAtTheFramesEnd) {
-  std::vector<std::string> log;
-  scenes().Register("C", [&](Node& root) {
-    Node::New(&root, "x")->AddBehaviour<Lifecycle>(&log);
-  });
+  scenes().Register("C", [&](Node& root) { Node::New(&root, "x")->AddBehaviour<Lifecycle>(&log); });
   scenes().Load("C");
   Engine::Get().Frame(1 / 60.f);
   scenes().SetInFrame(true);
@@ -102,7 +102,6 @@ TEST_F(SceneManagerTest, FindTopmostPrefersTheLastDrawn) {
 }
 
 TEST_F(SceneManagerTest, LifecycleReachesActiveBehavioursOnly) {
-  std::vector<std::string> log, quiet;
   scenes().Register("E", [&](Node& root) {
     Node::New(&root, "on")->AddBehaviour<Lifecycle>(&log);
     Node* off = Node::New(&root, "off");

@@ -1,0 +1,63 @@
+// Vibration, toasts, store page and share through the device services.
+#include "app/common_utils.h"
+
+#include "app/game_config.h"
+#include "app/global_manager.h"
+#include "app/settings.h"
+#include "app/user_data.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
+
+namespace {
+
+[[maybe_unused]] const bool kResetRegistered = [] {
+  eng::Engine::Get().AddResetHook([] { CommonUtils::ResetStatics(); });
+  return true;
+}();
+
+}  // namespace
+
+void CommonUtils::Awake() {
+  eng::ClaimPersistent(this, instance_);
+}
+
+void CommonUtils::OnDestroy() {
+  if (instance_ == this) instance_ = nullptr;
+}
+
+void CommonUtils::VibrateShort() {
+  if (UserData::IsVibrateEnable()) Vibrate(10);
+}
+
+void CommonUtils::VibrateMedium() {
+  if (UserData::IsVibrateEnable()) Vibrate(50);
+}
+
+void CommonUtils::VibrateLong() {
+  if (UserData::IsVibrateEnable()) Vibrate(200);
+}
+
+void CommonUtils::Vibrate(long milliseconds) {
+  eng::Engine::Get().device().Vibrate(milliseconds);
+}
+
+void CommonUtils::ShowSysMessage(const std::string& message) {
+  eng::Engine::Get().device().ShowSystemToast(message);
+}
+
+void CommonUtils::GoToStore() {
+  GlobalManager::showAdOnResume = false;
+  eng::Engine::Get().device().OpenUrl(STORE_URL_PREFIX + GameConfig::PACKAGE_NAME());
+  UserData::SetVoted(true);
+}
+
+std::string CommonUtils::ShareText(int level) {
+  return "Amazing puzzle game. I just complete level " + std::to_string(level) +
+         "!. Get the best puzzle game and play with me. \nCheers!\n\n" +
+         Settings::Get(Settings::SHARE_LINK);
+}
+
+void CommonUtils::ShareGame(int level) {
+  GlobalManager::showAdOnResume = false;
+  eng::Engine::Get().device().Share(SHARE_SUBJECT, SHARE_CHOOSER_TITLE, ShareText(level));
+}

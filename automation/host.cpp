@@ -1,0 +1,184 @@
+// The app host: platform set-up, frames, drawing and the desktop event loop.
+#include "automation/host.h"
+
+#include <SDL.h>
+
+#include "app/app_scenes.h"
+#include "app/global_manager.h"
+#include "app/layout_utils.h"
+#include "engine/audio_sdl.h"
+#include "engine/device_desktop.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/journal.h"
+#include "engine/log.h"
+#include "engine/prefs_sqlite.h"
+#include "engine/render.h"
+#include "engine/scene.h"
+#include "engine/window.h"
+
+namespace automation {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// System toasts also reach the tester's journal, beside the game's own toasts.
+class HostDevice : public eng::DesktopDeviceServices {
+ public:
+  void ShowSystemToast(const std::string& message) override {
+    eng::journal::Toast(message);
+    DesktopDeviceServices::ShowSystemToast(message);
+  }
+};
+
+fs::path DefaultDataDir() {
+  char* pref = SDL_GetPrefPath("PuzzleGames", "PuzzleGames");
+  fs::path dir = pref ? fs::path(pref) : fs::path("puzzle-games-data");
+  SDL_free(pref);
+  return dir;
+}
+
+}  // namespace
+
+Host::Host(HostOptions options) : options_(std::move(options)) {}
+
+Host::~Host() {
+  GlobalManager::quitHandler = nullptr;
+  eng::Engine::Get().scenes().Reset();
+  // The store and audio device outlive the scene (behaviours write on destroy) and go now.
+  eng::Engine::Get().SetAudio(std::make_unique<eng::NullAudioDevice>());
+}
+
+void Host::Start() {
+  auto& engine = eng::Engine::Get();
+  if (options_.seed) engine.random().Seed(*options_.seed);
+  if (options_.clockSeconds) engine.clock().SetVirtualSeconds(*options_.clockSeconds);
+  else if (options_.headless) engine.clock().SetVirtualMilliseconds(engine.clock().NowMilliseconds());
+
+  dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
+  std::error_code ec;
+  fs::create_directories(dataDir_, ec);
+  engine.SetPrefs(std::make_unique<eng::SqlitePreferenceStore>(dataDir_ / "prefs.db"));
+  engine.SetDevice(std::make_unique<HostDevice>());
+  if (options_.headless) engine.SetAudio(std::make_unique<eng::NullAudioDevice>());
+  else engine.SetAudio(std::make_unique<eng::SdlMixerAudioDevice>(&engine.resources()));
+
+  window_ = std::make_unique<eng::Window>(
+      eng::WindowOptions{.headless = options_.headless, .width = options_.width, .height = options_.height});
+  renderer_ = std::make_unique<eng::TreeRenderer>();
+  SyncCanvas();
+
+  GlobalManager::quitHandler = [this] {
+    NotifyQuit();
+    RequestQuit();
+  };
+  AppScenes::Register();
+  engine.scenes().Load("LoadingScene");
+  Step(1.f / 60.f);
+}
+
+void Host::SyncCanvas() {
+  eng::Vec2 screen = window_->ScreenSize();
+  LayoutUtils::SetScreenSize(screen.x, screen.y);
+  eng::Engine::Get().scenes().SetCanvasSize(window_->CanvasSize());
+}
+
+void Host::Step(float dt) {
+  eng::Engine::Get().Frame(dt);
+  if (!window_->headless() && eng::Node::Revision() != drawnRevision_) Draw();
+}
+
+void Host::Draw() {
+  drawnRevision_ = eng::Node::Revision();
+  renderer_->Render(window_->context(), eng::Engine::Get().scenes().Roots());
+  window_->Present();
+}
+
+bool Host::SaveScreenshot(const fs::path& file) {
+  Draw();
+  return window_->SaveScreenshot(file);
+}
+
+void Host::Pause(bool paused) {
+  auto& engine = eng::Engine::Get();
+  if (paused) engine.prefs().OnPause();
+  engine.audio().SetPaused(paused);
+  engine.scenes().BroadcastPause(paused);
+}
+
+void Host::Focus(bool focused) { eng::Engine::Get().scenes().BroadcastFocus(focused); }
+
+void Host::NotifyQuit() {
+  if (quitNotified_) return;
+  quitNotified_ = true;
+  eng::Engine::Get().scenes().BroadcastQuit();
+}
+
+eng::Vec2 Host::PixelToCanvas(int x, int y) const {
+  return window_->PixelToCanvas(static_cast<float>(x), static_cast<float>(y));
+}
+
+int Host::RunWindowLoop() {
+  auto& engine = eng::Engine::Get();
+  uint64_t last = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (!quitRequested_) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (window_->HandleEvent(e)) {
+        SyncCanvas();
+        eng::Node::Touch();
+      }
+      switch (e.type) {
+        case SDL_QUIT:
+          NotifyQuit();
+          RequestQuit();
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+          if (e.button.button == SDL_BUTTON_LEFT)
+            engine.input().PointerDown(PixelToCanvas(e.button.x, e.button.y));
+          break;
+        case SDL_MOUSEMOTION:
+          engine.input().PointerMove(PixelToCanvas(e.motion.x, e.motion.y));
+          break;
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.button == SDL_BUTTON_LEFT)
+            engine.input().PointerUp(PixelToCanvas(e.button.x, e.button.y));
+          break;
+        case SDL_KEYDOWN:
+          if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
+            engine.input().BackKey();
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Focus(true);
+          else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Focus(false);
+          else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Pause(true);
+          else if (e.window.event == SDL_WINDOWEVENT_RESTORED) Pause(false);
+          break;
+        case SDL_APP_WILLENTERBACKGROUND:
+          Pause(true);
+          break;
+        case SDL_APP_DIDENTERFOREGROUND:
+          Pause(false);
+          break;
+        default:
+          break;
+      }
+    }
+    if (quitRequested_) break;
+    uint64_t now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>((now - last) / freq);
+    last = now;
+    // A long stall (a dragged window, a debugger) counts as one short frame.
+    Step(std::min(dt, 0.1f));
+    // Vsync paces frames that draw; idle frames wait here instead of spinning.
+    uint64_t spent = SDL_GetPerformanceCounter() - now;
+    double frameBudget = 1.0 / engine.time().targetFrameRate;
+    double left = frameBudget - spent / freq;
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+  }
+  return 0;
+}
+
+}  // namespace automation

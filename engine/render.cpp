@@ -1,0 +1,352 @@
+// The draw context over SDL_RenderGeometry and the tree renderer.
+#include "engine/render.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/node.h"
+
+namespace eng {
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+  auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+SDL_Vertex Vertex(const Affine& full, Vec2 local, SDL_Color color, float u = 0.f, float v = 0.f) {
+  Vec2 p = full.Apply(local);
+  return {{p.x, p.y}, color, {u, v}};
+}
+
+float AxisLength(float x, float y) { return std::sqrt(x * x + y * y); }
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Pixel bounds of a local rectangle under a transform: min x, min y, max x, max y.
+void Bounds(const Affine& full, const Rect& r, float out[4]) {
+  Vec2 c[4] = {full.Apply({r.x, r.y}), full.Apply({r.x + r.w, r.y}),
+               full.Apply({r.x + r.w, r.y + r.h}), full.Apply({r.x, r.y + r.h})};
+  out[0] = out[2] = c[0].x;
+  out[1] = out[3] = c[0].y;
+  for (const Vec2& p : c) {
+    out[0] = std::min(out[0], p.x);
+    out[1] = std::min(out[1], p.y);
+    out[2] = std::max(out[2], p.x);
+    out[3] = std::max(out[3], p.y);
+  }
+}
+
+constexpr float kPi = 3.14159265358979f;
+
+}  // namespace
+
+DrawContext::DrawContext(SDL_Renderer* renderer, Resources* resources)
+    : renderer_(renderer), sprites_(renderer, resources), texts_(renderer) {}
+
+DrawContext::~DrawContext() = default;
+
+void DrawContext::SetTarget(SDL_Texture* target, int width, int height, PixelRect viewport,
+                            Vec2 canvas) {
+  target_ = target;
+  width_ = width;
+  height_ = height;
+  viewport_ = viewport;
+  canvas_ = canvas;
+  scale_ = canvas.x > 0.f ? static_cast<float>(viewport.w) / canvas.x : 1.f;
+  // Canvas origin at the viewport's centre, y up; pixels y down.
+  canvasToPixel_ = {scale_, 0.f, 0.f, -scale_, viewport.x + viewport.w * 0.5f,
+                    viewport.y + viewport.h * 0.5f};
+}
+
+void DrawContext::BeginFrame(Color background, Color bars) {
+  SDL_SetRenderTarget(renderer_, target_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_Color b = ToSdl(bars);
+  SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, 255);
+  SDL_RenderClear(renderer_);
+  SDL_Color bg = ToSdl(background);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_Rect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+  SDL_RenderFillRect(renderer_, &vp);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  clips_.assign(1, viewport_);
+  ApplyClip();
+  sprites_.BeginFrame();
+  drawCalls_ = 0;
+}
+
+void DrawContext::ApplyClip() {
+  const PixelRect& r = clips_.empty() ? viewport_ : clips_.back();
+  if (r.w <= 0 || r.h <= 0) return;  // nothing is drawn under an empty clip
+  SDL_Rect rect{r.x, r.y, r.w, r.h};
+  SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+bool DrawContext::ClipEmpty() const {
+  return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
+}
+
+bool DrawContext::OffClip(const Affine& full, const Rect& local) const {
+  if (clips_.empty()) return false;
+  if (ClipEmpty()) return true;
+  float b[4];
+  Bounds(full, local, b);
+  const PixelRect& c = clips_.back();
+  return b[2] < c.x || b[3] < c.y || b[0] > c.x + c.w || b[1] > c.y + c.h;
+}
+
+void DrawContext::Geometry(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx,
+                           int ni) {
+  SDL_RenderGeometry(renderer_, texture, v, nv, idx, ni);
+  ++drawCalls_;
+}
+
+void DrawContext::FillQuad(const Affine& world, const Rect& local, Color color) {
+  if (color.a <= 0.f || local.w == 0.f || local.h == 0.f) return;
+  Affine full = canvasToPixel_ * world;
+  if (OffClip(full, local)) return;
+  SDL_Color c = ToSdl(color);
+  SDL_Vertex v[4] = {Vertex(full, {local.x, local.y}, c), Vertex(full, {local.x + local.w, local.y}, c),
+                     Vertex(full, {local.x + local.w, local.y + local.h}, c),
+                     Vertex(full, {local.x, local.y + local.h}, c)};
+  static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
+  Geometry(nullptr, v, 4, kIdx, 6);
+}
+
+void DrawContext::FillRoundedRect(const Affine& world, const Rect& local, float radius,
+                                  Color color) {
+  Affine full = canvasToPixel_ * world;
+  float r = std::clamp(radius, 0.f, std::min(std::abs(local.w), std::abs(local.h)) * 0.5f);
+  float pixelRadius = r * std::sqrt(std::abs(full.a * full.d - full.b * full.c));
+  if (pixelRadius < 0.5f) {
+    FillQuad(world, local, color);
+    return;
+  }
+  if (color.a <= 0.f || OffClip(full, local)) return;
+  int steps = std::clamp(static_cast<int>(std::sqrt(pixelRadius) * 2.f), 2, 24);
+  SDL_Color c = ToSdl(color);
+  std::vector<SDL_Vertex> v;
+  v.reserve(4 * (steps + 1) + 1);
+  v.push_back(Vertex(full, {local.x + local.w * 0.5f, local.y + local.h * 0.5f}, c));
+  const Vec2 centres[4] = {{local.x + local.w - r, local.y + r},
+                           {local.x + local.w - r, local.y + local.h - r},
+                           {local.x + r, local.y + local.h - r},
+                           {local.x + r, local.y + r}};
+  for (int corner = 0; corner < 4; ++corner) {
+    float a0 = (-90.f + 90.f * corner) * kPi / 180.f;
+    for (int i = 0; i <= steps; ++i) {
+      float a = a0 + (kPi / 2) * i / steps;
+      v.push_back(Vertex(full, centres[corner] + Vec2{std::cos(a) * r, std::sin(a) * r}, c));
+    }
+  }
+  int rim = static_cast<int>(v.size()) - 1;
+  std::vector<int> idx;
+  idx.reserve(rim * 3);
+  for (int i = 1; i <= rim; ++i) {
+    idx.push_back(0);
+    idx.push_back(i);
+    idx.push_back(i == rim ? 1 : i + 1);
+  }
+  Geometry(nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void DrawContext::DrawSprite(const std::string& path, const Affine& world, const Rect& local,
+                             Color tint, const Fill& fill) {
+  if (tint.a <= 0.f || path.empty()) return;
+  Affine full = canvasToPixel_ * world;
+  float pw = std::abs(local.w) * AxisLength(full.a, full.b);
+  float ph = std::abs(local.h) * AxisLength(full.c, full.d);
+  if (pw < 0.5f || ph < 0.5f || OffClip(full, local)) return;
+  const SpriteTexture* sprite = sprites_.Get(path, pw, ph);
+  if (!sprite || !sprite->texture) return;
+  DrawTexture(sprite->texture, world, local, tint, {0, 0, 1, 1}, fill);
+}
+
+void DrawContext::DrawTexture(SDL_Texture* texture, const Affine& world, const Rect& local,
+                              Color tint, const Rect& uv, const Fill& fill) {
+  if (tint.a <= 0.f) return;
+  Affine full = canvasToPixel_ * world;
+  if (OffClip(full, local)) return;
+  SDL_Color c = ToSdl(tint);
+  float amount = std::clamp(fill.amount, 0.f, 1.f);
+  if (fill.method != FillMethod::None && amount <= 0.f) return;
+  // Texture coordinates of a local point (v runs down while local y runs up).
+  auto vertexAt = [&](Vec2 p) {
+    float fu = local.w != 0.f ? (p.x - local.x) / local.w : 0.f;
+    float fv = local.h != 0.f ? (p.y - local.y) / local.h : 0.f;
+    return Vertex(full, p, c, uv.x + fu * uv.w, uv.y + (1.f - fv) * uv.h);
+  };
+  auto quad = [&](Rect r) {
+    SDL_Vertex v[4] = {vertexAt({r.x, r.y}), vertexAt({r.x + r.w, r.y}),
+                       vertexAt({r.x + r.w, r.y + r.h}), vertexAt({r.x, r.y + r.h})};
+    static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
+    Geometry(texture, v, 4, kIdx, 6);
+  };
+  if (fill.method == FillMethod::None || amount >= 1.f) {
+    quad(local);
+    return;
+  }
+  if (fill.method == FillMethod::Horizontal) {
+    float w = local.w * amount;
+    quad({fill.origin == FillOrigin::Right ? local.x + local.w - w : local.x, local.y, w, local.h});
+    return;
+  }
+  if (fill.method == FillMethod::Vertical) {
+    float h = local.h * amount;
+    quad({local.x, fill.origin == FillOrigin::Top ? local.y + local.h - h : local.y, local.w, h});
+    return;
+  }
+  // Radial: a fan from the centre to the rectangle's edge, swept in the rectangle's own
+  // proportions (a quarter of the fill always reaches a corner).
+  float start = fill.origin == FillOrigin::Right    ? 0.f
+                : fill.origin == FillOrigin::Top    ? 90.f
+                : fill.origin == FillOrigin::Left   ? 180.f
+                                                    : 270.f;
+  float sweep = amount * 360.f * (fill.clockwise ? -1.f : 1.f);
+  std::vector<float> angles{start};
+  for (int k = -8; k <= 8; ++k) {
+    float corner = 45.f + 90.f * k;
+    float t = (corner - start) / sweep;
+    if (t > 0.f && t < 1.f) angles.push_back(corner);
+  }
+  std::sort(angles.begin() + 1, angles.end(), [&](float a, float b) {
+    return (a - start) / sweep < (b - start) / sweep;
+  });
+  angles.push_back(start + sweep);
+  Vec2 centre{local.x + local.w * 0.5f, local.y + local.h * 0.5f};
+  std::vector<SDL_Vertex> v{vertexAt(centre)};
+  for (float deg : angles) {
+    float rad = deg * kPi / 180.f;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    float m = std::max(std::abs(cs), std::abs(sn));
+    v.push_back(vertexAt({centre.x + cs / m * local.w * 0.5f, centre.y + sn / m * local.h * 0.5f}));
+  }
+  std::vector<int> idx;
+  for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) {
+    idx.push_back(0);
+    idx.push_back(i);
+    idx.push_back(i + 1);
+  }
+  Geometry(texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+TextRequest DrawContext::RequestFor(const TextDraw& text, const Affine& world, const Rect& local,
+                                    float* pixelScale) const {
+  Affine full = canvasToPixel_ * world;
+  float sx = AxisLength(full.a, full.b);
+  float sy = AxisLength(full.c, full.d);
+  pixelScale[0] = sx;
+  pixelScale[1] = sy;
+  TextRequest req;
+  req.text = text.text;
+  req.rich = text.rich;
+  req.px = static_cast<int>(std::lround(text.fontSize * sy));
+  req.bold = text.bold;
+  req.wrapWidth = text.wrap ? std::abs(local.w) * sx : 0.f;
+  req.bestFit = text.bestFit;
+  req.minPx = std::max(1, static_cast<int>(std::lround(text.minFontSize * sy)));
+  req.fitWidth = std::abs(local.w) * sx;
+  req.fitHeight = std::abs(local.h) * sy;
+  req.lineSpacing = text.lineSpacing;
+  req.align = text.align;
+  req.language = text.language;
+  return req;
+}
+
+Vec2 DrawContext::MeasureText(const TextDraw& text, const Affine& world, const Rect& local,
+                              int* usedPx) {
+  float s[2];
+  TextRequest req = RequestFor(text, world, local, s);
+  if (req.px <= 0 || s[0] <= 0.f || s[1] <= 0.f) return {0, 0};
+  const TextTexture* t = texts_.Get(req);
+  if (!t) return {0, 0};
+  if (usedPx) *usedPx = t->px;
+  return {t->width / s[0], t->height / s[1]};
+}
+
+void DrawContext::DrawText(const TextDraw& text, const Affine& world, const Rect& local,
+                           Color color) {
+  if (color.a <= 0.f || text.text.empty()) return;
+  float s[2];
+  TextRequest req = RequestFor(text, world, local, s);
+  if (req.px <= 0 || s[0] <= 0.f || s[1] <= 0.f) return;
+  Affine full = canvasToPixel_ * world;
+  const TextTexture* t = texts_.Get(req);
+  if (!t) return;
+  float bw = t->width / s[0], bh = t->height / s[1];
+  float x = text.align == HAlign::Left     ? local.x
+            : text.align == HAlign::Center ? local.x + (local.w - bw) * 0.5f
+                                           : local.x + local.w - bw;
+  float y = text.valign == VAlign::Bottom   ? local.y
+            : text.valign == VAlign::Middle ? local.y + (local.h - bh) * 0.5f
+                                            : local.y + local.h - bh;
+  // Unrotated text lands on whole pixels, so glyphs are not resampled.
+  if (full.b == 0.f && full.c == 0.f && full.a != 0.f && full.d != 0.f) {
+    Vec2 corner = full.Apply({x, y + bh});
+    x += (std::round(corner.x) - corner.x) / full.a;
+    y += (std::round(corner.y) - corner.y) / full.d;
+  }
+  Rect block{x, y, bw, bh};
+  if (t->plain) DrawTexture(t->plain, world, block, color);
+  if (t->colored) DrawTexture(t->colored, world, block, {1, 1, 1, color.a});
+}
+
+void DrawContext::PushClip(const Affine& world, const Rect& local) {
+  Affine full = canvasToPixel_ * world;
+  float b[4];
+  Bounds(full, local, b);
+  PixelRect r{static_cast<int>(std::floor(b[0] + 0.5f)), static_cast<int>(std::floor(b[1] + 0.5f)),
+              0, 0};
+  r.w = static_cast<int>(std::floor(b[2] + 0.5f)) - r.x;
+  r.h = static_cast<int>(std::floor(b[3] + 0.5f)) - r.y;
+  clips_.push_back(Intersect(clips_.empty() ? viewport_ : clips_.back(), r));
+  ApplyClip();
+}
+
+void DrawContext::PopClip() {
+  if (clips_.size() > 1) clips_.pop_back();
+  ApplyClip();
+}
+
+// ---- tree renderer ----
+
+void TreeRenderer::Render(DrawContext& dc, const std::vector<Node*>& roots) {
+  dc.BeginFrame(background, bars);
+  drawnNodes_ = 0;
+  for (Node* root : roots)
+    if (root) Draw(dc, root, Affine{}, 1.f);
+}
+
+void TreeRenderer::Draw(DrawContext& dc, Node* node, const Affine& parentWorld,
+                        float parentAlpha) {
+  if (!node->active() || node->destroyed()) return;
+  float alpha = parentAlpha * node->alpha();
+  if (alpha <= 0.f) return;
+  Vec2 scale = node->scale();
+  if (scale.x == 0.f || scale.y == 0.f) return;
+  Affine world = parentWorld * node->LocalToParent();
+  if (auto* adjust = dynamic_cast<const DrawAdjust*>(node)) world = world * adjust->DrawTransform();
+  node->DrawSelf(dc, world, alpha);
+  ++drawnNodes_;
+  const auto& kids = node->children();
+  if (kids.empty()) return;
+  bool clip = node->clipsChildren();
+  if (clip) {
+    dc.PushClip(world, node->LocalRect());
+    if (dc.ClipEmpty()) {
+      dc.PopClip();
+      return;
+    }
+  }
+  for (size_t i = 0; i < kids.size(); ++i) Draw(dc, kids[i].get(), world, alpha);
+  if (clip) dc.PopClip();
+}
+
+}  // namespace eng

@@ -1,0 +1,183 @@
+// Internals shared by the ball sort searches: packed positions, the move generator, the lower
+// bound and a table of positions. Not for use outside the rules.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "games/ballsort/rules/ball_solver.h"
+
+namespace ballsearch {
+
+inline constexpr int kMaxBottles = 16;
+inline constexpr int kMaxCapacity = 8;
+inline constexpr int kMaxColors = 15;
+
+// A bottle in one word: four bits per slot, slot 0 in the lowest bits, 0 for an empty slot.
+using Word = uint32_t;
+
+inline int Count(Word w) { return (std::bit_width(w) + 3) / 4; }
+inline int Nibble(Word w, int slot) { return static_cast<int>((w >> (4 * slot)) & 15u); }
+inline int Top(Word w) { return w ? Nibble(w, Count(w) - 1) : 0; }
+inline Word Pop(Word w) { return w & ~(Word{15} << (4 * (Count(w) - 1))); }
+inline Word Push(Word w, int color) { return w | (static_cast<Word>(color) << (4 * Count(w))); }
+// `count` balls of one colour.
+inline Word Repeat(int color, int count) {
+  return count == 0 ? 0 : static_cast<Word>(color) * (0x11111111u >> (4 * (8 - count)));
+}
+
+// The positions of one level shape: bottle count, capacity and colours are fixed.
+class Space {
+ public:
+  Space(int capacity, int bottles, int colors);
+
+  int bottles() const { return n_; }
+  int capacity() const { return cap_; }
+
+  static Word Pack(const std::vector<int>& balls);
+  static std::vector<int> Unpack(Word w);
+
+  bool Complete(Word w) const { return w == complete_[Nibble(w, 0)] && w != 0; }
+  bool Solved(const Word* w) const {
+    for (int i = 0; i < n_; ++i) {
+      if (w[i] && !Complete(w[i])) return false;
+    }
+    return true;
+  }
+  // Bottles are an unordered set: sorting them gives one form for all orders.
+  void Canonical(Word* w) const {
+    for (int i = 1; i < n_; ++i) {
+      Word v = w[i];
+      int j = i;
+      for (; j > 0 && w[j - 1] < v; --j) w[j] = w[j - 1];
+      w[j] = v;
+    }
+  }
+  bool CanMove(const Word* w, int from, int to) const {
+    if (from == to || !w[from] || Complete(w[from])) return false;
+    if (Count(w[to]) >= cap_) return false;
+    return !w[to] || Top(w[to]) == Top(w[from]);
+  }
+  // Calls f(from, to) once for each move of a canonical position whose result differs from the
+  // others' (equal bottles are tried once as a source and once as a target).
+  template <typename F>
+  void ForEachMove(const Word* w, F&& f) const {
+    for (int from = 0; from < n_; ++from) {
+      if (!w[from] || Complete(w[from]) || (from > 0 && w[from] == w[from - 1])) continue;
+      const int color = Top(w[from]);
+      for (int to = 0; to < n_; ++to) {
+        if (to == from || (to > 0 && w[to] == w[to - 1] && to - 1 != from)) continue;
+        if (Count(w[to]) >= cap_ || (w[to] && Top(w[to]) != color)) continue;
+        f(from, to);
+      }
+    }
+  }
+  static void Apply(Word* w, int from, int to) {
+    const int color = Top(w[from]);
+    w[from] = Pop(w[from]);
+    w[to] = Push(w[to], color);
+  }
+  // A move is reversible when the ball can go straight back: it did not sit on another colour
+  // and did not complete its target.
+  bool Reversible(const Word* w, int from, int to) const {
+    const Word left = Pop(w[from]);
+    if (left && Top(left) != Top(w[from])) return false;
+    return !Complete(Push(w[to], Top(w[from])));
+  }
+
+  // Moves every solution from this position needs at least (see the .cpp for why).
+  int Bound(const Word* w) const;
+
+ private:
+  int n_;
+  int cap_;
+  int colors_;
+  std::array<Word, 16> complete_{};
+};
+
+// A set of canonical positions, each with the data a search keeps about it.
+class Table {
+ public:
+  explicit Table(int words) : words_(words) { Rehash(1 << 12); }
+
+  int64_t size() const { return static_cast<int64_t>(parent_.size()); }
+  const Word* State(uint32_t node) const { return &states_[static_cast<size_t>(node) * words_]; }
+
+  // The node of a position, adding it when new (`added` tells which).
+  uint32_t Insert(const Word* w, bool& added) {
+    if ((parent_.size() + 1) * 2 > slots_.size()) Rehash(slots_.size() * 2);
+    size_t mask = slots_.size() - 1;
+    size_t at = Hash(w) & mask;
+    while (true) {
+      uint32_t slot = slots_[at];
+      if (slot == 0) break;
+      if (std::memcmp(State(slot - 1), w, sizeof(Word) * words_) == 0) {
+        added = false;
+        return slot - 1;
+      }
+      at = (at + 1) & mask;
+    }
+    const uint32_t node = static_cast<uint32_t>(parent_.size());
+    slots_[at] = node + 1;
+    states_.insert(states_.end(), w, w + words_);
+    parent_.push_back(UINT32_MAX);
+    g_.push_back(0);
+    h_.push_back(0);
+    added = true;
+    return node;
+  }
+  // The node of a position already stored, or UINT32_MAX.
+  uint32_t Find(const Word* w) const {
+    size_t mask = slots_.size() - 1;
+    for (size_t at = Hash(w) & mask;; at = (at + 1) & mask) {
+      uint32_t slot = slots_[at];
+      if (slot == 0) return UINT32_MAX;
+      if (std::memcmp(State(slot - 1), w, sizeof(Word) * words_) == 0) return slot - 1;
+    }
+  }
+
+  std::vector<uint32_t> parent_;
+  std::vector<uint16_t> g_;
+  std::vector<uint16_t> h_;
+
+ private:
+  size_t Hash(const Word* w) const {
+    uint64_t x = 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < words_; ++i) {
+      x = (x ^ w[i]) * 0xBF58476D1CE4E5B9ull;
+      x ^= x >> 29;
+    }
+    return static_cast<size_t>(x ^ (x >> 32));
+  }
+  void Rehash(size_t count) {
+    slots_.assign(count, 0);
+    const size_t mask = count - 1;
+    for (uint32_t node = 0; node < parent_.size(); ++node) {
+      size_t at = Hash(State(node)) & mask;
+      while (slots_[at]) at = (at + 1) & mask;
+      slots_[at] = node + 1;
+    }
+  }
+
+  int words_;
+  std::vector<Word> states_;
+  std::vector<uint32_t> slots_;
+};
+
+// A position prepared for searching: its space and its packed, canonical start.
+struct Prepared {
+  SolveStatus status = SolveStatus::Solved;  // Invalid or Unsolvable when no search is needed
+  Space space{1, 1, 1};
+  std::array<Word, kMaxBottles> start{};
+};
+Prepared Prepare(const BallPosition& position);
+
+// Turns a chain of canonical positions into the moves of the actual bottles.
+std::vector<BallMove> MovesAlong(const BallPosition& position, const Space& space,
+                                 const std::vector<std::array<Word, kMaxBottles>>& chain);
+
+}  // namespace ballsearch

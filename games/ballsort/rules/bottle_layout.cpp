@@ -1,0 +1,44 @@
+// Bottle grids by bottle count, with the scale capped for tall bottles.
+#include "games/ballsort/rules/bottle_layout.h"
+
+#include <algorithm>
+#include <charconv>
+
+BottleLayout::BottleLayout(int bottleAmount, int capacity) : bottleCount(bottleAmount) {
+  if (bottleAmount >= 1 && bottleAmount <= 5) {
+    // One row keeps full size whatever the capacity.
+    row = 1;
+    col = bottleAmount;
+    scale = 1;
+    return;
+  }
+  switch (bottleAmount) {
+    case 6: row = 2, col = 3, scale = 1; break;
+    case 7:
+    case 8: row = 2, col = 4, scale = 1; break;
+    case 9:
+    case 10: row = 2, col = 5, scale = 1; break;
+    case 11:
+    case 12: row = 2, col = 6, scale = 0.8f; break;
+    case 13:
+    case 14: row = 2, col = 7, scale = 0.7f; break;
+    case 15:
+    case 16: row = 2, col = 8, scale = 0.65f; break;
+    default: row = 2, col = 5, scale = 1; break;
+  }
+  // Two rows of tall bottles would not fit the screen at the table's scale.
+  if (capacity >= 7) {
+    scale = std::min(scale, 0.7f);
+  } else if (capacity == 6) {
+    scale = std::min(scale, 0.78f);
+  } else if (capacity == 5) {
+    scale = std::min(scale, 0.85f);
+  }
+}
+
+std::string BottleLayout::ToString() const {
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, scale);
+  return "Row: " + std::to_string(row) + ",Col: " + std::to_string(col) +
+         ",Scale: " + std::string(buffer, result.ptr);
+}
