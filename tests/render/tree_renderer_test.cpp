@@ -36,11 +36,13 @@ TEST_F(TreeRendererTest, RedRectangleCoversItsCanvasRectangleOnly) {
 }
 
 TEST_F(TreeRendererTest, RotationTurnsCounterClockwise) {
-  // A bar along +x turned by 90 degrees stands along +y.
+  // A bar along +x turned by 45 degrees runs from the lower left to the upper right.
   Image* bar = Rect(root.get(), {0, 0}, {400, 40}, {0, 1, 0, 1});
-  bar->SetRotation(90);
+  bar->SetRotation(45);
   auto f = Draw();
-  EXPECT_TRUE(Near(f->At(0, 150), 0, 255, 0));
+  EXPECT_TRUE(Near(f->At(100, 100), 0, 255, 0));
+  EXPECT_TRUE(Near(f->At(-100, -100), 0, 255, 0));
+  EXPECT_TRUE(Near(f->At(100, -100), 0, 0, 0));
   EXPECT_TRUE(Near(f->At(150, 0), 0, 0, 0));
 }
 

@@ -131,7 +131,8 @@ TEST_F(ParticleTest, ParticlesFallUnderGravity) {
   r.Render(win.context(), {&fx});
   win.Present();
   render_test::Frame f(win.ReadPixels(), win);
-  EXPECT_TRUE(Near(f.At(0, -0.5f * 900 * 0.5f), 255, 255, 255, 40)) << f.At(0, -112.5f);
+  // About g t^2 / 2 = 112.5 below after half a second (a little more in whole frames).
+  EXPECT_TRUE(Near(f.At(0, -115), 255, 255, 255, 40)) << f.At(0, -115);
   EXPECT_TRUE(Near(f.At(0, 0), 0, 0, 0));
 }
 
