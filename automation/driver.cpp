@@ -1,11 +1,11 @@
 // The headless driver's commands.
 #include "automation/driver.h"
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/scene_controller.h"
 #include "automation/host.h"
@@ -92,7 +92,9 @@ double ParseNumber(const std::string& word, bool& ok) {
 Driver::Driver(Host& host, std::ostream& out, std::ostream& err)
     : host_(host), out_(out), err_(err) {}
 
-void Driver::Fail(const std::string& message) { throw Failure{message}; }
+void Driver::Fail(const std::string& message) {
+  throw Failure{message};
+}
 
 void Driver::Print(const std::string& line) {
   out_ << line << '\n';
@@ -164,9 +166,12 @@ bool Driver::Execute(const std::string& rawLine) {
         Frames(static_cast<int>(n));
       } else if (cmd == "clock") {
         if (a.size() < 3) Fail("usage: clock set T | clock add S");
-        if (a[1] == "set") engine.clock().SetVirtualSeconds(static_cast<int64_t>(Number(a, 2, "time")));
-        else if (a[1] == "add") engine.clock().AdvanceSeconds(Number(a, 2, "seconds"));
-        else Fail("usage: clock set T | clock add S");
+        if (a[1] == "set")
+          engine.clock().SetVirtualSeconds(static_cast<int64_t>(Number(a, 2, "time")));
+        else if (a[1] == "add")
+          engine.clock().AdvanceSeconds(Number(a, 2, "seconds"));
+        else
+          Fail("usage: clock set T | clock add S");
       } else if (cmd == "goto") {
         CmdGoto(a);
       } else if (cmd == "tap") {
@@ -175,8 +180,10 @@ bool Driver::Execute(const std::string& rawLine) {
       } else if (cmd == "down" || cmd == "move") {
         if (a.size() != 4) Fail("usage: " + cmd + " NODE X Y");
         lastPointer_ = PointIn(NodeOrFail(a[1]), a, 2);
-        if (cmd == "down") engine.input().PointerDown(lastPointer_);
-        else engine.input().PointerMove(lastPointer_);
+        if (cmd == "down")
+          engine.input().PointerDown(lastPointer_);
+        else
+          engine.input().PointerMove(lastPointer_);
         Frames(1);
       } else if (cmd == "up") {
         engine.input().PointerUp(lastPointer_);
@@ -244,9 +251,12 @@ void Driver::CmdGoto(const std::vector<std::string>& a) {
   if (a.size() < 2 || a.size() > 3) Fail("usage: goto SCENE [restore|new]");
   bool restore = true;
   if (a.size() == 3) {
-    if (a[2] == "restore") restore = true;
-    else if (a[2] == "new") restore = false;
-    else Fail("usage: goto SCENE [restore|new]");
+    if (a[2] == "restore")
+      restore = true;
+    else if (a[2] == "new")
+      restore = false;
+    else
+      Fail("usage: goto SCENE [restore|new]");
   }
   if (!Engine::Get().scenes().Has(a[1])) Fail("unknown scene: " + a[1]);
   if (!SceneController::GotoScene(a[1], restore)) Fail("no navigation to " + a[1]);
@@ -366,8 +376,10 @@ void Driver::CmdAds(const std::vector<std::string>& a) {
       shown.Add(format, network ? network->ShownCount(format) : 0);
     if (network) showing = network->Showing();
     eng::JsonObject o;
-    if (showing.empty()) o.AddNull("showing");
-    else o.Add("showing", showing);
+    if (showing.empty())
+      o.AddNull("showing");
+    else
+      o.Add("showing", showing);
     o.AddRaw("shown", shown.str());
     Print(o.str());
     return;

@@ -53,19 +53,23 @@ Host::~Host() {
 void Host::Start() {
   auto& engine = eng::Engine::Get();
   if (options_.seed) engine.random().Seed(*options_.seed);
-  if (options_.clockSeconds) engine.clock().SetVirtualSeconds(*options_.clockSeconds);
-  else if (options_.headless) engine.clock().SetVirtualMilliseconds(engine.clock().NowMilliseconds());
+  if (options_.clockSeconds)
+    engine.clock().SetVirtualSeconds(*options_.clockSeconds);
+  else if (options_.headless)
+    engine.clock().SetVirtualMilliseconds(engine.clock().NowMilliseconds());
 
   dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   std::error_code ec;
   fs::create_directories(dataDir_, ec);
   engine.SetPrefs(std::make_unique<eng::SqlitePreferenceStore>(dataDir_ / "prefs.db"));
   engine.SetDevice(std::make_unique<HostDevice>());
-  if (options_.headless) engine.SetAudio(std::make_unique<eng::NullAudioDevice>());
-  else engine.SetAudio(std::make_unique<eng::SdlMixerAudioDevice>(&engine.resources()));
+  if (options_.headless)
+    engine.SetAudio(std::make_unique<eng::NullAudioDevice>());
+  else
+    engine.SetAudio(std::make_unique<eng::SdlMixerAudioDevice>(&engine.resources()));
 
-  window_ = std::make_unique<eng::Window>(
-      eng::WindowOptions{.headless = options_.headless, .width = options_.width, .height = options_.height});
+  window_ = std::make_unique<eng::Window>(eng::WindowOptions{
+      .headless = options_.headless, .width = options_.width, .height = options_.height});
   renderer_ = std::make_unique<eng::TreeRenderer>();
   SyncCanvas();
 
@@ -107,7 +111,9 @@ void Host::Pause(bool paused) {
   engine.scenes().BroadcastPause(paused);
 }
 
-void Host::Focus(bool focused) { eng::Engine::Get().scenes().BroadcastFocus(focused); }
+void Host::Focus(bool focused) {
+  eng::Engine::Get().scenes().BroadcastFocus(focused);
+}
 
 void Host::NotifyQuit() {
   if (quitNotified_) return;
@@ -147,14 +153,19 @@ int Host::RunWindowLoop() {
             engine.input().PointerUp(PixelToCanvas(e.button.x, e.button.y));
           break;
         case SDL_KEYDOWN:
-          if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
+          if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
+              !e.key.repeat)
             engine.input().BackKey();
           break;
         case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Focus(true);
-          else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Focus(false);
-          else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Pause(true);
-          else if (e.window.event == SDL_WINDOWEVENT_RESTORED) Pause(false);
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            Focus(true);
+          else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            Focus(false);
+          else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            Pause(true);
+          else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+            Pause(false);
           break;
         case SDL_APP_WILLENTERBACKGROUND:
           Pause(true);

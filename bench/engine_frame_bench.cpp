@@ -16,12 +16,14 @@ namespace {
 void BuildBusyScene(eng::Node& root) {
   for (int p = 0; p < 100; ++p) {
     auto* panel = eng::Node::New<eng::Image>(&root, "Panel_" + std::to_string(p));
-    panel->SetPosition(static_cast<float>((p % 10) * 100 - 450), static_cast<float>((p / 10) * 180 - 850));
+    panel->SetPosition(static_cast<float>((p % 10) * 100 - 450),
+                       static_cast<float>((p / 10) * 180 - 850));
     panel->SetSize(96, 170);
     for (int c = 0; c < 19; ++c) {
       auto* cell = eng::Node::New<eng::Image>(panel, std::to_string(c));
       cell->SetSize(20, 20);
-      cell->SetPosition(static_cast<float>((c % 4) * 22 - 33), static_cast<float>((c / 4) * 22 - 60));
+      cell->SetPosition(static_cast<float>((c % 4) * 22 - 33),
+                        static_cast<float>((c / 4) * 22 - 60));
       cell->SetColor(eng::Color::Hex(0x30A0F0 + c * 0x10));
       if (c % 4 == 0) {
         eng::tw::Move(cell, cell->position() + eng::Vec2{0, 12}, 0.5f + 0.01f * c)

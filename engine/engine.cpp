@@ -24,9 +24,15 @@ Engine::Engine()
       device_(std::make_unique<RecordingDeviceServices>()),
       audio_(std::make_unique<NullAudioDevice>()) {}
 
-void Engine::SetPrefs(std::unique_ptr<PreferenceStore> prefs) { prefs_ = std::move(prefs); }
-void Engine::SetDevice(std::unique_ptr<DeviceServices> device) { device_ = std::move(device); }
-void Engine::SetAudio(std::unique_ptr<AudioDevice> audio) { audio_ = std::move(audio); }
+void Engine::SetPrefs(std::unique_ptr<PreferenceStore> prefs) {
+  prefs_ = std::move(prefs);
+}
+void Engine::SetDevice(std::unique_ptr<DeviceServices> device) {
+  device_ = std::move(device);
+}
+void Engine::SetAudio(std::unique_ptr<AudioDevice> audio) {
+  audio_ = std::move(audio);
+}
 
 void Engine::Frame(float unscaledSeconds) {
   // The UTC clock keeps running while the game stands still behind a full-screen advert.
@@ -71,7 +77,9 @@ void Engine::RemoveServiceTick(int id) {
   std::erase_if(serviceTicks_, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Engine::AddResetHook(std::function<void()> hook) { resetHooks_.push_back(std::move(hook)); }
+void Engine::AddResetHook(std::function<void()> hook) {
+  resetHooks_.push_back(std::move(hook));
+}
 
 void Engine::ResetForTest(int64_t clockSeconds, uint64_t seed) {
   ClearAllAnimations();

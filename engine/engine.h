@@ -1,5 +1,6 @@
-// The engine's one service point: frame time, clock, random source, store, device, audio, resources,
-// tweens, timed sequences, scenes and input. Tests and the driver replace the parts they control.
+// The engine's one service point: frame time, clock, random source, store, device, audio,
+// resources, tweens, timed sequences, scenes and input. Tests and the driver replace the parts they
+// control.
 #pragma once
 
 #include <functional>

@@ -27,7 +27,9 @@ Node* HitRec(Node* node, Vec2 canvas) {
   return nullptr;
 }
 
-PointerEvent EventFor(Node* node, Vec2 canvas) { return {canvas, node->WorldToLocal(canvas)}; }
+PointerEvent EventFor(Node* node, Vec2 canvas) {
+  return {canvas, node->WorldToLocal(canvas)};
+}
 
 }  // namespace
 

@@ -15,10 +15,18 @@ std::vector<std::string>& Events() {
 }
 }  // namespace
 
-void Toast(const std::string& text) { Toasts().push_back(text); }
-void Event(const std::string& eventJson) { Events().push_back(eventJson); }
-std::vector<std::string> TakeToasts() { return std::exchange(Toasts(), {}); }
-std::vector<std::string> TakeEvents() { return std::exchange(Events(), {}); }
+void Toast(const std::string& text) {
+  Toasts().push_back(text);
+}
+void Event(const std::string& eventJson) {
+  Events().push_back(eventJson);
+}
+std::vector<std::string> TakeToasts() {
+  return std::exchange(Toasts(), {});
+}
+std::vector<std::string> TakeEvents() {
+  return std::exchange(Events(), {});
+}
 void Clear() {
   Toasts().clear();
   Events().clear();

@@ -14,13 +14,19 @@ std::string JsonQuote(std::string_view s);
 class JsonObject {
  public:
   JsonObject& Add(std::string_view key, std::string_view value);
-  JsonObject& Add(std::string_view key, const char* value) { return Add(key, std::string_view(value)); }
-  JsonObject& Add(std::string_view key, const std::string& value) { return Add(key, std::string_view(value)); }
+  JsonObject& Add(std::string_view key, const char* value) {
+    return Add(key, std::string_view(value));
+  }
+  JsonObject& Add(std::string_view key, const std::string& value) {
+    return Add(key, std::string_view(value));
+  }
   JsonObject& Add(std::string_view key, bool value);
   JsonObject& Add(std::string_view key, int value) { return Add(key, static_cast<int64_t>(value)); }
   JsonObject& Add(std::string_view key, int64_t value);
   JsonObject& Add(std::string_view key, double value);
-  JsonObject& Add(std::string_view key, float value) { return Add(key, static_cast<double>(value)); }
+  JsonObject& Add(std::string_view key, float value) {
+    return Add(key, static_cast<double>(value));
+  }
   JsonObject& Add(std::string_view key, const std::vector<int>& values);
   JsonObject& AddNull(std::string_view key);
   // value must already be valid JSON.

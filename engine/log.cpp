@@ -18,8 +18,12 @@ void Write(const char* level, std::string_view msg) {
 void Info(std::string_view msg) {
   if (gVerbose) Write("info", msg);
 }
-void Warn(std::string_view msg) { Write("warn", msg); }
-void Error(std::string_view msg) { Write("error", msg); }
+void Warn(std::string_view msg) {
+  Write("warn", msg);
+}
+void Error(std::string_view msg) {
+  Write("error", msg);
+}
 
 void WarnOnce(std::string_view key, std::string_view msg) {
   static std::set<std::string, std::less<>> seen;
@@ -28,6 +32,8 @@ void WarnOnce(std::string_view key, std::string_view msg) {
   Warn(msg);
 }
 
-void SetVerbose(bool verbose) { gVerbose = verbose; }
+void SetVerbose(bool verbose) {
+  gVerbose = verbose;
+}
 
 }  // namespace eng::log

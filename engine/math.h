@@ -1,4 +1,5 @@
-// Small value types shared by the whole engine: points, colours, rectangles and 2D affine transforms.
+// Small value types shared by the whole engine: points, colours, rectangles and 2D affine
+// transforms.
 #pragma once
 
 #include <cmath>
@@ -56,8 +57,8 @@ struct Affine {
   constexpr Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // this * o: apply o first, then this.
   constexpr Affine operator*(const Affine& o) const {
-    return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-            b * o.c + d * o.d,         a * o.tx + c * o.ty + tx,  b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   Affine Inverse() const {
     float det = a * d - b * c;
@@ -65,7 +66,8 @@ struct Affine {
     float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
   }
-  // Translate, then rotate (degrees, counter-clockwise), then scale: the node's local-to-parent map.
+  // Translate, then rotate (degrees, counter-clockwise), then scale: the node's local-to-parent
+  // map.
   static Affine TRS(Vec2 t, float degrees, Vec2 s) {
     float rad = degrees * 3.14159265358979f / 180.f;
     float cs = std::cos(rad), sn = std::sin(rad);

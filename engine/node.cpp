@@ -11,7 +11,9 @@ Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() = default;
 
-NodePtr Node::Create(std::string name) { return std::make_shared<Node>(std::move(name)); }
+NodePtr Node::Create(std::string name) {
+  return std::make_shared<Node>(std::move(name));
+}
 
 std::vector<NodePtr>& Node::Orphans() {
   static std::vector<NodePtr> orphans;
@@ -48,8 +50,10 @@ NodePtr Node::Detach() {
 void Node::SetParent(Node* parent) {
   if (parent == parent_) return;
   NodePtr self = Detach();
-  if (parent) parent->AddChild(self);
-  else Orphans().push_back(self);
+  if (parent)
+    parent->AddChild(self);
+  else
+    Orphans().push_back(self);
 }
 
 int Node::SiblingIndex() const {
@@ -75,7 +79,9 @@ void Node::SetAsLastSibling() {
   if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()) - 1);
 }
 
-void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Node::SetAsFirstSibling() {
+  SetSiblingIndex(0);
+}
 
 void Node::NotifyDestroy() {
   if (destroyed_) return;
@@ -258,6 +264,8 @@ bool Node::Visible() const {
 }
 
 void Node::AttachBehaviour(std::unique_ptr<Behaviour> b) {
+  // A behaviour may destroy its own node while it wakes (a second copy of a persistent object).
+  NodePtr keep = weak_from_this().lock();
   b->node_ = this;
   Behaviour* raw = b.get();
   behaviours_.push_back(std::move(b));

@@ -1,5 +1,5 @@
-// The scene tree: named nodes with a local transform, a rectangle, an alpha that multiplies down the
-// tree, behaviours, and pointer hooks. Child order is drawing order.
+// The scene tree: named nodes with a local transform, a rectangle, an alpha that multiplies down
+// the tree, behaviours, and pointer hooks. Child order is drawing order.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +36,10 @@ class Node : public std::enable_shared_from_this<Node> {
     auto node = std::make_shared<T>(std::forward<Args>(args)...);
     node->SetName(std::move(name));
     T* raw = node.get();
-    if (parent) parent->AddChild(std::move(node));
-    else Orphans().push_back(std::move(node));
+    if (parent)
+      parent->AddChild(std::move(node));
+    else
+      Orphans().push_back(std::move(node));
     return raw;
   }
 
@@ -59,8 +61,8 @@ class Node : public std::enable_shared_from_this<Node> {
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
   void SetAsFirstSibling();
-  // Destroys the node at once: behaviours get OnDestroy (deepest first), the node leaves its parent,
-  // and everything it owns (tweens, timed sequences) stops on its next update.
+  // Destroys the node at once: behaviours get OnDestroy (deepest first), the node leaves its
+  // parent, and everything it owns (tweens, timed sequences) stops on its next update.
   void Destroy();
   void DestroyChildren();
   bool destroyed() const { return destroyed_; }
@@ -116,7 +118,8 @@ class Node : public std::enable_shared_from_this<Node> {
   float alpha() const { return alpha_; }
   void SetAlpha(float a);
   float DrawnAlpha() const;
-  // Visible as the driver defines it: active up the tree, drawn alpha above 0 and drawn scale not 0.
+  // Visible as the driver defines it: active up the tree, drawn alpha above 0 and drawn scale not
+  // 0.
   bool Visible() const;
 
   // ---- behaviours ----

@@ -18,7 +18,9 @@ int64_t Clock::NowSeconds() const {
   return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
 }
 
-void Clock::SetVirtualSeconds(int64_t seconds) { SetVirtualMilliseconds(seconds * 1000); }
+void Clock::SetVirtualSeconds(int64_t seconds) {
+  SetVirtualMilliseconds(seconds * 1000);
+}
 
 void Clock::SetVirtualMilliseconds(int64_t ms) {
   virtual_ = true;
@@ -29,7 +31,9 @@ void Clock::AdvanceSeconds(double seconds) {
   if (virtual_) virtualMs_ += seconds * 1000.0;
 }
 
-void Clock::UseRealTime() { virtual_ = false; }
+void Clock::UseRealTime() {
+  virtual_ = false;
+}
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;

@@ -9,8 +9,8 @@
 
 namespace eng {
 
-// UTC time counted from 0001-01-01 00:00:00. Real time by default; tests and the driver switch it to
-// a virtual clock that only moves when told (or with virtual frame time).
+// UTC time counted from 0001-01-01 00:00:00. Real time by default; tests and the driver switch it
+// to a virtual clock that only moves when told (or with virtual frame time).
 class Clock {
  public:
   // Seconds between 0001-01-01 and 1970-01-01.

@@ -60,8 +60,10 @@ void SceneManager::Load(const std::string& name) {
     log::Error("unknown scene: " + name);
     return;
   }
-  if (inFrame_) pending_ = name;
-  else Switch(name);
+  if (inFrame_)
+    pending_ = name;
+  else
+    Switch(name);
 }
 
 std::shared_ptr<AsyncLoad> SceneManager::LoadAsync(const std::string& name) {
@@ -83,7 +85,9 @@ void SceneManager::DontDestroyOnLoad(Node* node) {
   node->SetWorldPosition(world);
 }
 
-void MakePersistent(Node* node) { Engine::Get().scenes().DontDestroyOnLoad(node); }
+void MakePersistent(Node* node) {
+  Engine::Get().scenes().DontDestroyOnLoad(node);
+}
 
 void SceneManager::SetCanvasSize(Vec2 size) {
   canvasSize_ = size;
@@ -167,7 +171,8 @@ Node* SceneManager::FindTopmost(std::string_view nameOrPath) const {
     Node* found = FindTopmostRec(roots[i], first);
     if (!found) continue;
     if (slash == std::string_view::npos) return found;
-    if (Node* rest = found->FindPath(nameOrPath.substr(slash + 1)); rest && rest->ActiveInHierarchy())
+    if (Node* rest = found->FindPath(nameOrPath.substr(slash + 1));
+        rest && rest->ActiveInHierarchy())
       return rest;
   }
   return nullptr;

@@ -1,5 +1,5 @@
-// Scenes by name: a registry of builders, synchronous and asynchronous loads, the persistent root for
-// objects that survive scene changes, and the overlay root drawn above everything.
+// Scenes by name: a registry of builders, synchronous and asynchronous loads, the persistent root
+// for objects that survive scene changes, and the overlay root drawn above everything.
 #pragma once
 
 #include <functional>
@@ -77,13 +77,14 @@ class SceneManager {
   void ForEachBehaviour(F&& f);
 
   std::map<std::string, Builder> builders_;
+  // Declared before the roots, which take their size from it.
+  Vec2 canvasSize_{1080, 1920};
   NodePtr sceneRoot_;
   NodePtr persistentRoot_;
   NodePtr overlayRoot_;
   std::string currentName_;
   std::string pending_;
   std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
-  Vec2 canvasSize_{1080, 1920};
   bool inFrame_ = false;
 };
 

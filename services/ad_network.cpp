@@ -6,7 +6,11 @@ namespace {
 AdNetworkControl* gNetwork = nullptr;
 }
 
-AdNetworkControl* AdNetworkControl::Current() { return gNetwork; }
-void AdNetworkControl::Install(AdNetworkControl* network) { gNetwork = network; }
+AdNetworkControl* AdNetworkControl::Current() {
+  return gNetwork;
+}
+void AdNetworkControl::Install(AdNetworkControl* network) {
+  gNetwork = network;
+}
 
 }  // namespace services

@@ -1,0 +1,147 @@
+// The headless driver run as a separate process, as testers and scripted scenarios use it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+  std::string out;
+  std::string err;
+  int status = -1;
+  std::vector<std::string> lines() const {
+    std::vector<std::string> v;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+  }
+};
+
+class DriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("driver-test-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the game headless on a script; extra arguments go before the data folder.
+  RunResult Run(const std::string& script, const std::string& extra = "") {
+    fs::path file = dir / "script.txt";
+    std::ofstream(file) << script;
+    fs::path err = dir / "stderr.txt";
+    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + PUZZLE_BINARY +
+                      " --headless " + extra + " --data-dir " + (dir / "data").string() +
+                      " --script " + file.string() + " 2>" + err.string();
+    RunResult r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
+    int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream e(err);
+    r.err.assign(std::istreambuf_iterator<char>(e), {});
+    return r;
+  }
+  fs::path dir;
+};
+
+TEST_F(DriverTest, TheLoadingScreenOpensTheHubAfterItsFirstLaunchPause) {
+  auto r = Run("scene\nwait 1.4\nscene\nwait 0.2\nscene\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.lines(), (std::vector<std::string>{"LoadingScene", "LoadingScene", "GameIndex"}));
+}
+
+TEST_F(DriverTest, QueriesAnswerOneLineEach) {
+  auto r =
+      Run("wait 2\n"
+          "pref set KEY_TEST string a b, c\n"
+          "pref get KEY_TEST\n"
+          "pref set KEY_N int 42\n"
+          "pref get KEY_N\n"
+          "pref del KEY_N\n"
+          "pref get KEY_N\n"
+          "sounds\nvibrations\nevents\n"
+          "back\ntoasts\ntoasts\n"
+          "echo done  here\n"
+          "exists Canvas\nexists NoSuchNode\n"
+          "ads\n"
+          "screenshot " +
+          (dir / "shot.png").string() + "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto lines = r.lines();
+  ASSERT_EQ(lines.size(), 12u) << r.out;
+  EXPECT_EQ(lines[0], "\"a b, c\"");
+  EXPECT_EQ(lines[1], "42");
+  EXPECT_EQ(lines[2], "null");
+  EXPECT_EQ(lines[3], "[]");
+  EXPECT_EQ(lines[4], "[]");
+  EXPECT_EQ(lines[5], "[]");
+  EXPECT_EQ(lines[6], "[\"Press again to exit game.\"]");
+  EXPECT_EQ(lines[7], "[]") << "drained by the previous call";
+  EXPECT_EQ(lines[8], "done  here");
+  EXPECT_EQ(lines[9], "true");
+  EXPECT_EQ(lines[10], "false");
+  EXPECT_EQ(lines[11].rfind("{\"showing\": ", 0), 0u);
+  EXPECT_GT(fs::file_size(dir / "shot.png"), 1000u);
+}
+
+TEST_F(DriverTest, StoredValuesSurviveARestart) {
+  ASSERT_EQ(Run("wait 2\npref set KEY_GOODS_COIN int 77\nkill\n").status, 0);
+  auto r = Run("wait 2\npref get KEY_GOODS_COIN\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.lines().at(0), "77");
+}
+
+TEST_F(DriverTest, BackTwiceWithinASecondQuits) {
+  auto r = Run("wait 2\nback\nwait 0.5\nback\necho not reached\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+TEST_F(DriverTest, ClockAndSeedOptionsFixTheStart) {
+  // 63,900,000,000 clock seconds is day 739,583.
+  auto r =
+      Run("wait 2\npref get KEY_LOGIN_DAYS\nclock add 86400\ngoto GameIndex\nwait 0.1\n"
+          "pref get KEY_LOGIN_DAYS\n",
+          "--clock 63900000000 --seed 7");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.lines(), (std::vector<std::string>{"\"739583\"", "\"739583,739584\""}));
+}
+
+struct BadLine {
+  const char* script;
+  const char* message;
+};
+
+class DriverErrorTest : public DriverTest, public ::testing::WithParamInterface<BadLine> {};
+
+TEST_P(DriverErrorTest, ABadCommandStopsWithStatusTwo) {
+  auto r = Run(std::string("wait 0.1\n") + GetParam().script + "\necho after\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find(std::string("error: ") + GetParam().message), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, DriverErrorTest,
+                         ::testing::Values(BadLine{"dance", "unknown command"},
+                                           BadLine{"wait soon", "bad seconds"},
+                                           BadLine{"tap NoSuchNode", "no active node"},
+                                           BadLine{"press OnClickNothing", "no visible button"},
+                                           BadLine{"goto Nowhere", "unknown scene"},
+                                           BadLine{"pref set K int 1.5", "not a 32-bit int"},
+                                           BadLine{"ads finish", "no"}));
+
+}  // namespace
