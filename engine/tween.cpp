@@ -145,34 +145,28 @@ Random& TweenManager::RandomSource() {
   return random_ ? *random_ : Engine::Get().random();
 }
 
-Tween TweenManager::Move(Node* node, Vec2 to, float duration) {
+Tween TweenManager::NodeTo(Node* node, int property, float duration, Vec2 to) {
   if (Missing(node)) return {};
-  auto t = NodeTween(node, Property::Position, duration);
+  auto t = NodeTween(node, static_cast<Property>(property), duration);
   t->to[0] = to.x;
   t->to[1] = to.y;
   return AddTween(t);
+}
+
+Tween TweenManager::Move(Node* node, Vec2 to, float duration) {
+  return NodeTo(node, int(Property::Position), duration, to);
 }
 
 Tween TweenManager::MoveX(Node* node, float to, float duration) {
-  if (Missing(node)) return {};
-  auto t = NodeTween(node, Property::PositionX, duration);
-  t->to[0] = to;
-  return AddTween(t);
+  return NodeTo(node, int(Property::PositionX), duration, {to, 0});
 }
 
 Tween TweenManager::MoveY(Node* node, float to, float duration) {
-  if (Missing(node)) return {};
-  auto t = NodeTween(node, Property::PositionY, duration);
-  t->to[0] = to;
-  return AddTween(t);
+  return NodeTo(node, int(Property::PositionY), duration, {to, 0});
 }
 
 Tween TweenManager::Scale(Node* node, Vec2 to, float duration) {
-  if (Missing(node)) return {};
-  auto t = NodeTween(node, Property::Scale, duration);
-  t->to[0] = to.x;
-  t->to[1] = to.y;
-  return AddTween(t);
+  return NodeTo(node, int(Property::Scale), duration, to);
 }
 
 Tween TweenManager::Scale(Node* node, float to, float duration) {
@@ -180,25 +174,15 @@ Tween TweenManager::Scale(Node* node, float to, float duration) {
 }
 
 Tween TweenManager::Rotate(Node* node, float degrees, float duration) {
-  if (Missing(node)) return {};
-  auto t = NodeTween(node, Property::Rotation, duration);
-  t->to[0] = degrees;
-  return AddTween(t);
+  return NodeTo(node, int(Property::Rotation), duration, {degrees, 0});
 }
 
 Tween TweenManager::Resize(Node* node, Vec2 size, float duration) {
-  if (Missing(node)) return {};
-  auto t = NodeTween(node, Property::Size, duration);
-  t->to[0] = size.x;
-  t->to[1] = size.y;
-  return AddTween(t);
+  return NodeTo(node, int(Property::Size), duration, size);
 }
 
 Tween TweenManager::Fade(Node* node, float alpha, float duration) {
-  if (Missing(node)) return {};
-  auto t = NodeTween(node, Property::Alpha, duration);
-  t->to[0] = alpha;
-  return AddTween(t);
+  return NodeTo(node, int(Property::Alpha), duration, {alpha, 0});
 }
 
 Tween TweenManager::FadeColor(Colored* colored, float alpha, float duration) {

@@ -218,6 +218,8 @@ class TweenManager {
   friend class TweenRef;
   std::shared_ptr<detail::TweenCore> Add(std::shared_ptr<detail::TweenCore> core);
   Tween AddTween(std::shared_ptr<detail::TweenCore> core);
+  // A tween of one of the node's own properties towards `to` (x only for one-value properties).
+  Tween NodeTo(Node* node, int property, float duration, Vec2 to);
   Random& RandomSource();
   void KillCore(const std::shared_ptr<detail::TweenCore>& core, bool complete);
   void Complete(const std::shared_ptr<detail::TweenCore>& core);
