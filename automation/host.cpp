@@ -6,6 +6,7 @@
 #include "app/app_scenes.h"
 #include "app/global_manager.h"
 #include "app/layout_utils.h"
+#include "app/settings.h"
 #include "engine/audio_sdl.h"
 #include "engine/device_desktop.h"
 #include "engine/engine.h"
@@ -23,12 +24,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// System toasts also reach the tester's journal, beside the game's own toasts.
+// System toasts also reach the tester's journal, beside the game's own toasts; the phone's store
+// links open the store's web page.
 class HostDevice : public eng::DesktopDeviceServices {
  public:
   void ShowSystemToast(const std::string& message) override {
     eng::journal::Toast(message);
     DesktopDeviceServices::ShowSystemToast(message);
+  }
+  void OpenUrl(const std::string& url) override {
+    constexpr std::string_view kMarket = "market://details?id=";
+    if (url.starts_with(kMarket))
+      DesktopDeviceServices::OpenUrl(Settings::Get(Settings::STORE_WEB_LINK) +
+                                     url.substr(kMarket.size()));
+    else
+      DesktopDeviceServices::OpenUrl(url);
   }
 };
 
