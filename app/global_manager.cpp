@@ -23,7 +23,9 @@ void GlobalManager::ResetStatics() {
   lastBackBtnPressTime = 0;
   showAdOnResume = true;
   onlineTime4Gift = 0.f;
+  quitHandler = nullptr;
   instance_ = nullptr;
+  IAppOpenAdvert::Register(nullptr);
 }
 
 void GlobalManager::Awake() {

@@ -24,6 +24,7 @@ class GlobalManager : public eng::Behaviour {
 
   static void SetShowAdOnResume(bool show) { showAdOnResume = show; }
   static GlobalManager* Instance() { return instance_; }
+  // Process-start values; also forgets the quit hook and the registered app-open advert.
   static void ResetStatics();
 
   void Awake() override;

@@ -6,6 +6,7 @@
 #include "app/scene_controller.h"
 #include "app/user_data.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/schedule.h"
 
@@ -24,8 +25,14 @@ void LoadingScene::Start() {
 }
 
 void LoadingScene::LoadTarget() {
-  const std::string target =
+  auto& scenes = eng::Engine::Get().scenes();
+  std::string target =
       SceneController::TARGET_SCENE.value_or(std::string(SceneController::INDEX_SCENE));
-  async_ = eng::Engine::Get().scenes().LoadAsync(target);
+  // A screen this build does not have would leave the player on the loading screen for good.
+  if (!scenes.Has(target)) {
+    eng::log::WarnOnce("loading:" + target, "no scene " + target + "; opening the hub instead");
+    target = std::string(SceneController::INDEX_SCENE);
+  }
+  async_ = scenes.LoadAsync(target);
   async_->allowSceneActivation = true;
 }

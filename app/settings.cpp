@@ -22,6 +22,9 @@ bool NonEmpty(std::string_view v) {
 bool WebLink(std::string_view v) {
   return v.starts_with("https://") || v.starts_with("http://");
 }
+bool SignInOutcome(std::string_view v) {
+  return v == "ok" || v == "fail";
+}
 bool HexKey24(std::string_view v) {
   return v.size() == 24 &&
          std::all_of(v.begin(), v.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
@@ -60,6 +63,7 @@ constexpr Known kKnown[] = {
     {Settings::RANK_1010, "LOCAL_RANK_1010", NonEmpty},
     {Settings::RANK_BALLSORT, "LOCAL_RANK_BALLSORT", NonEmpty},
     {Settings::RANK_MERGE_NUMBER, "LOCAL_RANK_MERGE_NUMBER", NonEmpty},
+    {Settings::GAME_SERVICES_SIGN_IN, "ok", SignInOutcome},
 };
 
 const Known* FindKnown(std::string_view key) {

@@ -29,11 +29,13 @@ class Settings {
   static constexpr std::string_view RANK_1010 = "rank_1010";
   static constexpr std::string_view RANK_BALLSORT = "rank_ballsort";
   static constexpr std::string_view RANK_MERGE_NUMBER = "rank_merge_number";
+  static constexpr std::string_view GAME_SERVICES_SIGN_IN = "game_services_sign_in";
 
   // The file below the asset root.
   static constexpr std::string_view FILE_PATH = "settings.ini";
 
-  // The value of a key: the file's, else the built-in default, else the empty string.
+  // The value of a key: the file's, else the built-in default, else the empty string. The
+  // reference stays valid until the settings are loaded again.
   static const std::string& Get(std::string_view key);
 
   // Replaces the loaded values by those of this text (on top of the defaults); tests and tools use

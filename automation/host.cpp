@@ -17,6 +17,12 @@
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/window.h"
+#include "services/ads_manager.h"
+#include "services/analytics_sink.h"
+#include "services/audio_manager.h"
+#include "services/event_log_manager.h"
+#include "services/level_event_manager.h"
+#include "services/play_service_rank.h"
 
 namespace automation {
 
@@ -72,6 +78,7 @@ void Host::Start() {
   std::error_code ec;
   fs::create_directories(dataDir_, ec);
   engine.SetPrefs(std::make_unique<eng::SqlitePreferenceStore>(dataDir_ / "prefs.db"));
+  services::AnalyticsSink::SetDataFolder(dataDir_);
   engine.SetDevice(std::make_unique<HostDevice>());
   if (options_.headless)
     engine.SetAudio(std::make_unique<eng::NullAudioDevice>());
@@ -87,6 +94,12 @@ void Host::Start() {
     NotifyQuit();
     RequestQuit();
   };
+  // The long-lived services the loading screen creates, then the scenes.
+  AdsManager::RegisterWithApp();
+  AudioManager::RegisterWithApp();
+  PlayServiceRank::RegisterWithApp();
+  EventLogManager::RegisterWithApp();
+  LevelEventManager::RegisterWithApp();
   AppScenes::Register();
   engine.scenes().Load("LoadingScene");
   Step(1.f / 60.f);

@@ -15,6 +15,8 @@ class AudioDevice {
   virtual void PlayMusic(const std::string& path, bool loop) = 0;
   virtual void StopMusic() = 0;
   virtual bool MusicPlaying() const = 0;
+  // 0..1, applied to the music track now and to later ones.
+  virtual void SetMusicVolume(float volume) = 0;
   // Pauses or resumes all output (the app in the background).
   virtual void SetPaused(bool paused) = 0;
 };
@@ -29,12 +31,14 @@ class NullAudioDevice : public AudioDevice {
   }
   void StopMusic() override { musicPlaying = false; }
   bool MusicPlaying() const override { return musicPlaying; }
+  void SetMusicVolume(float volume) override { musicVolume = volume; }
   void SetPaused(bool) override {}
 
   std::vector<std::string> played;
   std::vector<std::string> musicStarts;
   std::string music;
   bool musicPlaying = false;
+  float musicVolume = 1.f;
 };
 
 }  // namespace eng

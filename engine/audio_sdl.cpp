@@ -53,7 +53,8 @@ Mix_Chunk* SdlMixerAudioDevice::Chunk(const std::string& path) {
   Mix_Chunk* chunk = nullptr;
   if (auto file = resources().Find(path, kAudioExtensions)) {
     chunk = Mix_LoadWAV(file->string().c_str());
-    if (!chunk) log::WarnOnce("clip:" + path, "cannot load " + file->string() + ": " + Mix_GetError());
+    if (!chunk)
+      log::WarnOnce("clip:" + path, "cannot load " + file->string() + ": " + Mix_GetError());
   }
   chunks_[path] = chunk;
   return chunk;
@@ -78,6 +79,7 @@ void SdlMixerAudioDevice::PlayMusic(const std::string& path, bool loop) {
     }
   }
   if (!music_) return;
+  Mix_VolumeMusic(musicVolume_);
   Mix_PlayMusic(music_, loop ? -1 : 1);
   if (paused_) Mix_PauseMusic();
 }
@@ -86,7 +88,9 @@ void SdlMixerAudioDevice::StopMusic() {
   if (open_) Mix_HaltMusic();
 }
 
-bool SdlMixerAudioDevice::MusicPlaying() const { return open_ && Mix_PlayingMusic() != 0; }
+bool SdlMixerAudioDevice::MusicPlaying() const {
+  return open_ && Mix_PlayingMusic() != 0;
+}
 
 void SdlMixerAudioDevice::SetPaused(bool paused) {
   if (!open_ || paused == paused_) return;
@@ -98,6 +102,12 @@ void SdlMixerAudioDevice::SetPaused(bool paused) {
     Mix_Resume(-1);
     Mix_ResumeMusic();
   }
+}
+
+void SdlMixerAudioDevice::SetMusicVolume(float volume) {
+  volume = volume < 0.f ? 0.f : (volume > 1.f ? 1.f : volume);
+  musicVolume_ = static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
+  if (available()) Mix_VolumeMusic(musicVolume_);
 }
 
 }  // namespace eng

@@ -26,6 +26,7 @@ class SdlMixerAudioDevice : public AudioDevice {
   void PlayMusic(const std::string& path, bool loop) override;
   void StopMusic() override;
   bool MusicPlaying() const override;
+  void SetMusicVolume(float volume) override;
   void SetPaused(bool paused) override;
 
   // Whether a device is open (false: everything is silently ignored).
@@ -41,6 +42,7 @@ class SdlMixerAudioDevice : public AudioDevice {
   bool paused_ = false;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: missing or unreadable
   Mix_Music* music_ = nullptr;
+  int musicVolume_ = 128;  // SDL_mixer's full volume
   std::string musicPath_;
 };
 

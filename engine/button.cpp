@@ -3,7 +3,9 @@
 
 namespace eng {
 
-Button::Button(std::string sprite) : Image(std::move(sprite)) { SetRaycastTarget(true); }
+Button::Button(std::string sprite) : Image(std::move(sprite)) {
+  SetRaycastTarget(true);
+}
 
 void Button::SetInteractable(bool on) {
   if (on == interactable_) return;
@@ -62,8 +64,9 @@ Affine Button::DrawTransform() const {
 
 Color Button::TintForDraw() const {
   Color c = color();
-  if (!interactable_) return {c.r * disabledTint_.r, c.g * disabledTint_.g,
-                              c.b * disabledTint_.b, c.a * disabledTint_.a};
+  if (!interactable_)
+    return {c.r * disabledTint_.r, c.g * disabledTint_.g, c.b * disabledTint_.b,
+            c.a * disabledTint_.a};
   if (pressed()) return {c.r * darken_, c.g * darken_, c.b * darken_, c.a};
   return c;
 }

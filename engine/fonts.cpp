@@ -6,12 +6,24 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/node.h"
 
 namespace eng {
 
 namespace {
+
+// Kept outside the library so a test reset does not have to open it.
+std::string& CurrentLanguage() {
+  static std::string language = "en";
+  return language;
+}
+
+[[maybe_unused]] const bool kResetRegistered = [] {
+  Engine::Get().AddResetHook([] { CurrentLanguage() = "en"; });
+  return true;
+}();
 
 bool IsCjkLanguage(std::string_view lang) {
   return lang == "ja" || lang == "ko" || lang == "zh-cn" || lang == "zh-tw";
@@ -36,13 +48,14 @@ Fonts::~Fonts() {
 
 void Fonts::SetLanguage(std::string_view code) {
   std::string lang = NormalizeLanguage(code);
-  auto& self = Get();
-  if (lang.empty() || lang == self.language_) return;
-  self.language_ = std::move(lang);
+  if (lang.empty() || lang == CurrentLanguage()) return;
+  CurrentLanguage() = std::move(lang);
   Node::Touch();
 }
 
-const std::string& Fonts::Language() { return Get().language_; }
+const std::string& Fonts::Language() {
+  return CurrentLanguage();
+}
 
 std::string Fonts::NormalizeLanguage(std::string_view code) {
   std::string lang;
@@ -95,7 +108,7 @@ const FontFace* Fonts::Resolve(const std::string& key, const std::string& patter
 }
 
 const FontFace* Fonts::Primary(std::string_view language, bool bold) {
-  std::string lang = NormalizeLanguage(language.empty() ? std::string_view(language_) : language);
+  std::string lang = NormalizeLanguage(language.empty() ? Language() : language);
   if (lang == "ar") return Arabic(bold);
   if (lang.empty()) lang = "en";
   return Resolve("lang:" + lang + (bold ? ":b" : ""), "sans-serif:lang=" + lang, bold, false);
@@ -111,7 +124,7 @@ const FontFace* Fonts::Arabic(bool bold) {
 }
 
 const FontFace* Fonts::Cjk(std::string_view language, bool bold) {
-  std::string lang = NormalizeLanguage(language.empty() ? std::string_view(language_) : language);
+  std::string lang = NormalizeLanguage(language.empty() ? Language() : language);
   if (!IsCjkLanguage(lang)) lang = "ja";
   return Primary(lang, bold);
 }
@@ -124,8 +137,8 @@ TTF_Font* Fonts::At(const FontFace* face, int px) {
   if (!o.font) {
     o.font = TTF_OpenFontIndex(face->file.c_str(), px, face->index);
     if (!o.font) {
-      log::WarnOnce("fontfile:" + face->file, "cannot open font " + face->file + ": " +
-                                                   TTF_GetError());
+      log::WarnOnce("fontfile:" + face->file,
+                    "cannot open font " + face->file + ": " + TTF_GetError());
       o.failed = true;
       return nullptr;
     }

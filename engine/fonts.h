@@ -58,10 +58,9 @@ class Fonts {
     bool failed = false;
     std::unordered_map<char32_t, bool> provided;
   };
-  std::list<FontFace> faces_;  // stable addresses
+  std::list<FontFace> faces_;                     // stable addresses
   std::map<std::string, const FontFace*> byKey_;  // nullptr: nothing found
   std::map<const FontFace*, Open> open_;
-  std::string language_ = "en";
 };
 
 }  // namespace eng

@@ -85,8 +85,10 @@ void Image::DrawSelf(DrawContext& dc, const Affine& world, float alpha) {
     dc.DrawTexture(nullptr, world, r, c, {0, 0, 1, 1}, fill_);
     return;
   }
-  if (cornerRadius_ > 0.f) dc.FillRoundedRect(world, r, cornerRadius_, c);
-  else dc.FillQuad(world, r, c);
+  if (cornerRadius_ > 0.f)
+    dc.FillRoundedRect(world, r, cornerRadius_, c);
+  else
+    dc.FillQuad(world, r, c);
 }
 
 }  // namespace eng

@@ -3,7 +3,9 @@
 
 namespace eng {
 
-Mask::Mask(std::string sprite) : Image(std::move(sprite)) { SetClipsChildren(true); }
+Mask::Mask(std::string sprite) : Image(std::move(sprite)) {
+  SetClipsChildren(true);
+}
 
 void Mask::SetShowGraphic(bool show) {
   if (show == showGraphic_) return;

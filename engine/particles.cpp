@@ -4,20 +4,31 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/engine.h"
 #include "engine/render.h"
 
 namespace eng {
 
 namespace {
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 
 Color Lerp(const Color& a, const Color& b, float t) {
   return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 
+uint64_t NextSeed() {
+  static uint64_t made = 0;
+  return 0x9E3779B97F4A7C15ull ^ ++made;
+}
+
 }  // namespace
+
+ParticleEffect::ParticleEffect() : rng_(NextSeed()) {}
+
+ParticleEffect::ParticleEffect(ParticleSettings settings)
+    : settings_(std::move(settings)), rng_(NextSeed()) {}
 
 void ParticleEffect::Play() {
   particles_.clear();
@@ -35,7 +46,7 @@ void ParticleEffect::Stop(bool clear) {
 }
 
 void ParticleEffect::Emit(int count) {
-  Random& rng = Engine::Get().random();
+  Random& rng = rng_;
   const ParticleSettings& s = settings_;
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < s.maxParticles; ++i) {
     Particle p;
@@ -84,8 +95,10 @@ void ParticleEffect::DrawSelf(DrawContext& dc, const Affine& world, float alpha)
     if (c.a <= 0.f) continue;
     Affine at = world * Affine::TRS(p.position, p.rotation, {1.f, 1.f});
     Rect r{-size * 0.5f, -size * 0.5f, size, size};
-    if (s.sprite.empty()) dc.FillRoundedRect(at, r, size * 0.5f, c);
-    else dc.DrawSprite(s.sprite, at, r, c);
+    if (s.sprite.empty())
+      dc.FillRoundedRect(at, r, size * 0.5f, c);
+    else
+      dc.DrawSprite(s.sprite, at, r, c);
   }
 }
 

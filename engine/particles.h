@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "engine/node.h"
+#include "engine/platform.h"
 
 namespace eng {
 
 struct ParticleSettings {
-  std::string sprite;   // empty: round dots
-  int burst = 24;       // particles emitted at Play
-  float rate = 0.f;     // particles per second while emitting
-  float duration = 0.f; // seconds of emission at `rate`; 0: until Stop
+  std::string sprite;    // empty: round dots
+  int burst = 24;        // particles emitted at Play
+  float rate = 0.f;      // particles per second while emitting
+  float duration = 0.f;  // seconds of emission at `rate`; 0: until Stop
   int maxParticles = 400;
   float lifetimeMin = 0.6f;
   float lifetimeMax = 1.0f;
@@ -22,21 +23,23 @@ struct ParticleSettings {
   float direction = 90.f;  // degrees counter-clockwise from +x
   float spread = 360.f;    // the full angle around direction
   Vec2 gravity{0.f, -900.f};
-  float drag = 0.f;        // fraction of the speed lost per second
-  Vec2 emitArea{0.f, 0.f}; // particles start anywhere in this rectangle around the origin
+  float drag = 0.f;         // fraction of the speed lost per second
+  Vec2 emitArea{0.f, 0.f};  // particles start anywhere in this rectangle around the origin
   float sizeStart = 24.f;
   float sizeEnd = 0.f;
-  float sizeJitter = 0.3f; // each particle's size varies by up to this fraction
-  float spinMin = -180.f;  // degrees per second
+  float sizeJitter = 0.3f;  // each particle's size varies by up to this fraction
+  float spinMin = -180.f;   // degrees per second
   float spinMax = 180.f;
   Color colorStart = Color::White();
   Color colorEnd = {1.f, 1.f, 1.f, 0.f};
 };
 
+// Particles draw from a random source of their own, so effects never shift the game's seeded
+// draws; each effect's sequence depends only on how many effects were made before it.
 class ParticleEffect : public Node {
  public:
-  ParticleEffect() = default;
-  explicit ParticleEffect(ParticleSettings settings) : settings_(std::move(settings)) {}
+  ParticleEffect();
+  explicit ParticleEffect(ParticleSettings settings);
 
   const ParticleSettings& settings() const { return settings_; }
   ParticleSettings& settings() { return settings_; }
@@ -66,6 +69,7 @@ class ParticleEffect : public Node {
   void Emit(int count);
 
   ParticleSettings settings_;
+  Random rng_;
   std::vector<Particle> particles_;
   bool emitting_ = false;
   float elapsed_ = 0.f;

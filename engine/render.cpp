@@ -20,7 +20,9 @@ SDL_Vertex Vertex(const Affine& full, Vec2 local, SDL_Color color, float u = 0.f
   return {{p.x, p.y}, color, {u, v}};
 }
 
-float AxisLength(float x, float y) { return std::sqrt(x * x + y * y); }
+float AxisLength(float x, float y) {
+  return std::sqrt(x * x + y * y);
+}
 
 PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
   int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -60,8 +62,8 @@ void DrawContext::SetTarget(SDL_Texture* target, int width, int height, PixelRec
   canvas_ = canvas;
   scale_ = canvas.x > 0.f ? static_cast<float>(viewport.w) / canvas.x : 1.f;
   // Canvas origin at the viewport's centre, y up; pixels y down.
-  canvasToPixel_ = {scale_, 0.f, 0.f, -scale_, viewport.x + viewport.w * 0.5f,
-                    viewport.y + viewport.h * 0.5f};
+  canvasToPixel_ = {
+      scale_, 0.f, 0.f, -scale_, viewport.x + viewport.w * 0.5f, viewport.y + viewport.h * 0.5f};
 }
 
 void DrawContext::BeginFrame(Color background, Color bars) {
@@ -104,8 +106,25 @@ bool DrawContext::OffClip(const Affine& full, const Rect& local) const {
 
 void DrawContext::Geometry(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx,
                            int ni) {
+  if (!texture) {
+    bool opaque = std::all_of(v, v + nv, [](const SDL_Vertex& x) { return x.color.a == 255; });
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
   SDL_RenderGeometry(renderer_, texture, v, nv, idx, ni);
   ++drawCalls_;
+}
+
+bool DrawContext::FillAxisRect(const Affine& full, const Rect& local, SDL_Color c) {
+  if (full.b != 0.f || full.c != 0.f) return false;
+  Vec2 p0 = full.Apply({local.x, local.y}), p1 = full.Apply({local.x + local.w, local.y + local.h});
+  SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x),
+              std::abs(p1.y - p0.y)};
+  // The software renderer fills rectangles many times faster than triangles, opaque ones most.
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(renderer_, &r);
+  ++drawCalls_;
+  return true;
 }
 
 void DrawContext::FillQuad(const Affine& world, const Rect& local, Color color) {
@@ -113,7 +132,9 @@ void DrawContext::FillQuad(const Affine& world, const Rect& local, Color color) 
   Affine full = canvasToPixel_ * world;
   if (OffClip(full, local)) return;
   SDL_Color c = ToSdl(color);
-  SDL_Vertex v[4] = {Vertex(full, {local.x, local.y}, c), Vertex(full, {local.x + local.w, local.y}, c),
+  if (FillAxisRect(full, local, c)) return;
+  SDL_Vertex v[4] = {Vertex(full, {local.x, local.y}, c),
+                     Vertex(full, {local.x + local.w, local.y}, c),
                      Vertex(full, {local.x + local.w, local.y + local.h}, c),
                      Vertex(full, {local.x, local.y + local.h}, c)};
   static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
@@ -123,36 +144,51 @@ void DrawContext::FillQuad(const Affine& world, const Rect& local, Color color) 
 void DrawContext::FillRoundedRect(const Affine& world, const Rect& local, float radius,
                                   Color color) {
   Affine full = canvasToPixel_ * world;
-  float r = std::clamp(radius, 0.f, std::min(std::abs(local.w), std::abs(local.h)) * 0.5f);
+  Rect box = local;
+  if (box.w < 0.f) box = {box.x + box.w, box.y, -box.w, box.h};
+  if (box.h < 0.f) box = {box.x, box.y + box.h, box.w, -box.h};
+  float r = std::clamp(radius, 0.f, std::min(box.w, box.h) * 0.5f);
   float pixelRadius = r * std::sqrt(std::abs(full.a * full.d - full.b * full.c));
   if (pixelRadius < 0.5f) {
-    FillQuad(world, local, color);
+    FillQuad(world, box, color);
     return;
   }
-  if (color.a <= 0.f || OffClip(full, local)) return;
+  if (color.a <= 0.f || OffClip(full, box)) return;
   int steps = std::clamp(static_cast<int>(std::sqrt(pixelRadius) * 2.f), 2, 24);
   SDL_Color c = ToSdl(color);
+  const Vec2 centres[4] = {{box.x + box.w - r, box.y + r},
+                           {box.x + box.w - r, box.y + box.h - r},
+                           {box.x + r, box.y + box.h - r},
+                           {box.x + r, box.y + r}};
   std::vector<SDL_Vertex> v;
-  v.reserve(4 * (steps + 1) + 1);
-  v.push_back(Vertex(full, {local.x + local.w * 0.5f, local.y + local.h * 0.5f}, c));
-  const Vec2 centres[4] = {{local.x + local.w - r, local.y + r},
-                           {local.x + local.w - r, local.y + local.h - r},
-                           {local.x + r, local.y + local.h - r},
-                           {local.x + r, local.y + r}};
-  for (int corner = 0; corner < 4; ++corner) {
-    float a0 = (-90.f + 90.f * corner) * kPi / 180.f;
-    for (int i = 0; i <= steps; ++i) {
-      float a = a0 + (kPi / 2) * i / steps;
-      v.push_back(Vertex(full, centres[corner] + Vec2{std::cos(a) * r, std::sin(a) * r}, c));
-    }
-  }
-  int rim = static_cast<int>(v.size()) - 1;
   std::vector<int> idx;
-  idx.reserve(rim * 3);
-  for (int i = 1; i <= rim; ++i) {
-    idx.push_back(0);
-    idx.push_back(i);
-    idx.push_back(i == rim ? 1 : i + 1);
+  if (full.b == 0.f && full.c == 0.f) {
+    // Unrotated: three rectangles (a cross without its corners) and four corner fans.
+    FillAxisRect(full, {box.x + r, box.y, box.w - 2 * r, box.h}, c);
+    FillAxisRect(full, {box.x, box.y + r, r, box.h - 2 * r}, c);
+    FillAxisRect(full, {box.x + box.w - r, box.y + r, r, box.h - 2 * r}, c);
+    for (int corner = 0; corner < 4; ++corner) {
+      int centre = static_cast<int>(v.size());
+      v.push_back(Vertex(full, centres[corner], c));
+      float a0 = (-90.f + 90.f * corner) * kPi / 180.f;
+      for (int i = 0; i <= steps; ++i) {
+        float a = a0 + (kPi / 2) * i / steps;
+        v.push_back(Vertex(full, centres[corner] + Vec2{std::cos(a) * r, std::sin(a) * r}, c));
+        if (i > 0) idx.insert(idx.end(), {centre, centre + i, centre + i + 1});
+      }
+    }
+  } else {
+    // Rotated: one fan from the centre around the whole outline.
+    v.push_back(Vertex(full, {box.x + box.w * 0.5f, box.y + box.h * 0.5f}, c));
+    for (int corner = 0; corner < 4; ++corner) {
+      float a0 = (-90.f + 90.f * corner) * kPi / 180.f;
+      for (int i = 0; i <= steps; ++i) {
+        float a = a0 + (kPi / 2) * i / steps;
+        v.push_back(Vertex(full, centres[corner] + Vec2{std::cos(a) * r, std::sin(a) * r}, c));
+      }
+    }
+    int rim = static_cast<int>(v.size()) - 1;
+    for (int i = 1; i <= rim; ++i) idx.insert(idx.end(), {0, i, i == rim ? 1 : i + 1});
   }
   Geometry(nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
@@ -184,8 +220,10 @@ void DrawContext::DrawTexture(SDL_Texture* texture, const Affine& world, const R
     return Vertex(full, p, c, uv.x + fu * uv.w, uv.y + (1.f - fv) * uv.h);
   };
   auto quad = [&](Rect r) {
-    SDL_Vertex v[4] = {vertexAt({r.x, r.y}), vertexAt({r.x + r.w, r.y}),
-                       vertexAt({r.x + r.w, r.y + r.h}), vertexAt({r.x, r.y + r.h})};
+    // Top left first, clockwise on screen: the software renderer turns exactly this pattern
+    // into a rectangle copy, many times faster than two triangles.
+    SDL_Vertex v[4] = {vertexAt({r.x, r.y + r.h}), vertexAt({r.x + r.w, r.y + r.h}),
+                       vertexAt({r.x + r.w, r.y}), vertexAt({r.x, r.y})};
     static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
     Geometry(texture, v, 4, kIdx, 6);
   };
@@ -205,10 +243,10 @@ void DrawContext::DrawTexture(SDL_Texture* texture, const Affine& world, const R
   }
   // Radial: a fan from the centre to the rectangle's edge, swept in the rectangle's own
   // proportions (a quarter of the fill always reaches a corner).
-  float start = fill.origin == FillOrigin::Right    ? 0.f
-                : fill.origin == FillOrigin::Top    ? 90.f
-                : fill.origin == FillOrigin::Left   ? 180.f
-                                                    : 270.f;
+  float start = fill.origin == FillOrigin::Right  ? 0.f
+                : fill.origin == FillOrigin::Top  ? 90.f
+                : fill.origin == FillOrigin::Left ? 180.f
+                                                  : 270.f;
   float sweep = amount * 360.f * (fill.clockwise ? -1.f : 1.f);
   std::vector<float> angles{start};
   for (int k = -8; k <= 8; ++k) {
@@ -216,9 +254,8 @@ void DrawContext::DrawTexture(SDL_Texture* texture, const Affine& world, const R
     float t = (corner - start) / sweep;
     if (t > 0.f && t < 1.f) angles.push_back(corner);
   }
-  std::sort(angles.begin() + 1, angles.end(), [&](float a, float b) {
-    return (a - start) / sweep < (b - start) / sweep;
-  });
+  std::sort(angles.begin() + 1, angles.end(),
+            [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
   angles.push_back(start + sweep);
   Vec2 centre{local.x + local.w * 0.5f, local.y + local.h * 0.5f};
   std::vector<SDL_Vertex> v{vertexAt(centre)};
@@ -324,8 +361,7 @@ void TreeRenderer::Render(DrawContext& dc, const std::vector<Node*>& roots) {
     if (root) Draw(dc, root, Affine{}, 1.f);
 }
 
-void TreeRenderer::Draw(DrawContext& dc, Node* node, const Affine& parentWorld,
-                        float parentAlpha) {
+void TreeRenderer::Draw(DrawContext& dc, Node* node, const Affine& parentWorld, float parentAlpha) {
   if (!node->active() || node->destroyed()) return;
   float alpha = parentAlpha * node->alpha();
   if (alpha <= 0.f) return;

@@ -94,7 +94,9 @@ class DrawContext {
   // True when the current clip shows nothing: drawing can be skipped.
   bool ClipEmpty() const;
 
-  // ---- the canvas mapping ----
+  // ---- the target and the canvas mapping ----
+  int width() const { return width_; }  // target pixels
+  int height() const { return height_; }
   float PixelsPerUnit() const { return scale_; }
   const Affine& CanvasToPixel() const { return canvasToPixel_; }
   Vec2 canvasSize() const { return canvas_; }
@@ -109,6 +111,8 @@ class DrawContext {
  private:
   void Geometry(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx, int ni);
   bool OffClip(const Affine& full, const Rect& local) const;
+  // Fills local as a pixel rectangle when the transform keeps it axis-aligned.
+  bool FillAxisRect(const Affine& full, const Rect& local, SDL_Color c);
   void ApplyClip();
   TextRequest RequestFor(const TextDraw& text, const Affine& world, const Rect& local,
                          float* pixelScale) const;

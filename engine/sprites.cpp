@@ -22,7 +22,8 @@ const std::vector<std::string> kSpriteExtensions = {".svg", ".png"};
 
 bool IsSvg(const std::filesystem::path& file) {
   std::string ext = file.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   return ext == ".svg";
 }
 
@@ -51,13 +52,15 @@ std::optional<Vec2> PngSize(const std::filesystem::path& file) {
   if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
   if (h[0] != 0x89 || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return std::nullopt;
   auto be32 = [&](int k) {
-    return (uint32_t(h[k]) << 24) | (uint32_t(h[k + 1]) << 16) | (uint32_t(h[k + 2]) << 8) | h[k + 3];
+    return (uint32_t(h[k]) << 24) | (uint32_t(h[k + 1]) << 16) | (uint32_t(h[k + 2]) << 8) |
+           h[k + 3];
   };
   return Vec2{static_cast<float>(be32(16)), static_cast<float>(be32(20))};
 }
 
 double MsSince(Uint64 start) {
-  return double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(SDL_GetPerformanceFrequency());
+  return double(SDL_GetPerformanceCounter() - start) * 1000.0 /
+         double(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
@@ -87,8 +90,10 @@ std::optional<Vec2> ParseSvgSize(std::string_view svg) {
     if (valueEnd == std::string_view::npos) break;
     std::string_view value = tag.substr(i, valueEnd - i);
     i = valueEnd + 1;
-    if (name == "width") width = ParseLength(value);
-    else if (name == "height") height = ParseLength(value);
+    if (name == "width")
+      width = ParseLength(value);
+    else if (name == "height")
+      height = ParseLength(value);
     else if (name == "viewBox") {
       std::string v(value);
       std::replace(v.begin(), v.end(), ',', ' ');
@@ -131,7 +136,9 @@ int SpriteCache::Bucket(float pixels) {
 SpriteCache::SpriteCache(SDL_Renderer* renderer, Resources* resources)
     : renderer_(renderer), resources_(resources) {}
 
-SpriteCache::~SpriteCache() { Clear(); }
+SpriteCache::~SpriteCache() {
+  Clear();
+}
 
 void SpriteCache::Clear() {
   for (Entry& e : lru_)
@@ -198,7 +205,8 @@ const SpriteTexture* SpriteCache::Insert(const std::string& key, const std::stri
   int w = surface->w, h = surface->h;
   SDL_FreeSurface(surface);
   if (!tex) {
-    log::WarnOnce("sprite-tex:" + path, "cannot create texture for " + path + ": " + SDL_GetError());
+    log::WarnOnce("sprite-tex:" + path,
+                  "cannot create texture for " + path + ": " + SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -230,8 +238,8 @@ const SpriteTexture* SpriteCache::Get(const std::string& path, float pixelW, flo
       if (auto it = index_.find(key); it != index_.end()) return Use(it->second);
       SDL_Surface* surface = IMG_Load(src.file.string().c_str());
       if (!surface) {
-        log::WarnOnce("sprite-load:" + path, "cannot load " + src.file.string() + ": " +
-                                                 IMG_GetError());
+        log::WarnOnce("sprite-load:" + path,
+                      "cannot load " + src.file.string() + ": " + IMG_GetError());
         return nullptr;
       }
       return Insert(key, path, 0, 0, surface);
@@ -256,8 +264,8 @@ const SpriteTexture* SpriteCache::Get(const std::string& path, float pixelW, flo
   if (rw) SDL_RWclose(rw);
   rasterMs_ += MsSince(start);
   if (!surface) {
-    log::WarnOnce("sprite-load:" + path, "cannot rasterise " + src.file.string() + ": " +
-                                             IMG_GetError());
+    log::WarnOnce("sprite-load:" + path,
+                  "cannot rasterise " + src.file.string() + ": " + IMG_GetError());
     return nullptr;
   }
   return Insert(key, path, bw, bh, surface);

@@ -7,7 +7,9 @@
 
 namespace eng {
 
-Text::Text(std::string text) { draw_.text = std::move(text); }
+Text::Text(std::string text) {
+  draw_.text = std::move(text);
+}
 
 void Text::SetText(std::string text) {
   if (text == draw_.text) return;

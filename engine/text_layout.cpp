@@ -70,7 +70,9 @@ bool IsNeutralChar(char32_t c) {
 
 namespace {
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+  return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 // Closing marks and small kana never start a line; opening brackets never end one.
 bool NoBreakBefore(char32_t c) {
@@ -118,12 +120,12 @@ std::optional<Color> ParseColorValue(std::string_view v) {
     unsigned rgb;
   };
   static constexpr Named kNames[] = {
-      {"aqua", 0x00FFFF},    {"black", 0x000000},  {"blue", 0x0000FF},  {"brown", 0xA52A2A},
-      {"cyan", 0x00FFFF},    {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF}, {"green", 0x008000},
-      {"grey", 0x808080},    {"gray", 0x808080},   {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
-      {"magenta", 0xFF00FF}, {"maroon", 0x800000}, {"navy", 0x000080},  {"olive", 0x808000},
-      {"orange", 0xFFA500},  {"purple", 0x800080}, {"red", 0xFF0000},   {"silver", 0xC0C0C0},
-      {"teal", 0x008080},    {"white", 0xFFFFFF},  {"yellow", 0xFFFF00}};
+      {"aqua", 0x00FFFF},    {"black", 0x000000},    {"blue", 0x0000FF},      {"brown", 0xA52A2A},
+      {"cyan", 0x00FFFF},    {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF},   {"green", 0x008000},
+      {"grey", 0x808080},    {"gray", 0x808080},     {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
+      {"magenta", 0xFF00FF}, {"maroon", 0x800000},   {"navy", 0x000080},      {"olive", 0x808000},
+      {"orange", 0xFFA500},  {"purple", 0x800080},   {"red", 0xFF0000},       {"silver", 0xC0C0C0},
+      {"teal", 0x008080},    {"white", 0xFFFFFF},    {"yellow", 0xFFFF00}};
   std::string lower;
   for (char ch : v) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   for (const auto& n : kNames)
@@ -166,8 +168,10 @@ RichText ParseRichText(std::string_view markup) {
         std::string_view tag = markup.substr(i + 1, close - i - 1);
         bool handled = true;
         if (tag.starts_with("color=")) {
-          if (auto c = ParseColorValue(tag.substr(6))) colors.push_back(*c);
-          else handled = false;
+          if (auto c = ParseColorValue(tag.substr(6)))
+            colors.push_back(*c);
+          else
+            handled = false;
         } else if (tag == "/color" && !colors.empty()) {
           colors.pop_back();
         } else if (tag == "b") {
@@ -360,8 +364,10 @@ std::vector<DirectionRun> VisualRuns(std::string_view line) {
   std::vector<DirectionRun> runs;
   for (const Cp& cp : cps) {
     bool rtl = cp.s == Strength::Rtl;
-    if (!runs.empty() && runs.back().rtl == rtl) runs.back().end = cp.end;
-    else runs.push_back({cp.begin, cp.end, rtl});
+    if (!runs.empty() && runs.back().rtl == rtl)
+      runs.back().end = cp.end;
+    else
+      runs.push_back({cp.begin, cp.end, rtl});
   }
   if (rtlLine) std::reverse(runs.begin(), runs.end());
   return runs;
@@ -425,8 +431,8 @@ std::vector<Piece> PiecesOf(const RichText& rt, size_t a, size_t b, bool request
       bool bold = requestBold || st.bold;
       const FontFace* face = picker.Pick(c, bold, current);
       current = face;
-      if (pieces.size() > first && pieces.back().face == face &&
-          pieces.back().color == st.color && pieces.back().end == pos) {
+      if (pieces.size() > first && pieces.back().face == face && pieces.back().color == st.color &&
+          pieces.back().end == pos) {
         pieces.back().end = a + i;
       } else {
         pieces.push_back({pos, a + i, face, st.color, run.rtl});
@@ -455,8 +461,8 @@ TextLayout LayoutAt(const RichText& rt, const TextRequest& req, int px, FacePick
   if (!pf) return out;
   int ascent = TTF_FontAscent(pf);
   int fontHeight = TTF_FontHeight(pf);
-  int lineHeight = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(pf) *
-                                                            std::max(0.f, req.lineSpacing))));
+  int lineHeight = std::max(
+      1, static_cast<int>(std::lround(TTF_FontLineSkip(pf) * std::max(0.f, req.lineSpacing))));
   auto measure = [&](size_t a, size_t b) {
     float w = 0;
     for (const Piece& p : PiecesOf(rt, a, b, req.bold, picker)) w += PieceWidth(fonts, rt, p, px);
@@ -508,8 +514,8 @@ TextLayout LayoutAt(const RichText& rt, const TextRequest& req, int px, FacePick
 TextLayout LayoutText(const TextRequest& req) {
   RichText rt = req.rich ? ParseRichText(req.text) : PlainRichText(req.text);
   if (rt.plain.empty() || req.px <= 0) return {};
-  std::string lang = Fonts::NormalizeLanguage(req.language.empty() ? Fonts::Language()
-                                                                   : req.language);
+  std::string lang =
+      Fonts::NormalizeLanguage(req.language.empty() ? Fonts::Language() : req.language);
   FacePicker picker(Fonts::Get(), lang);
   if (!req.bestFit) return LayoutAt(rt, req, req.px, picker);
   auto fits = [&](const TextLayout& l) {
@@ -644,14 +650,16 @@ void Destroy(TextTexture& t) {
 
 }  // namespace
 
-TextCache::~TextCache() { Clear(); }
+TextCache::~TextCache() {
+  Clear();
+}
 
 const TextTexture* TextCache::Get(const TextRequest& request) {
   std::string key = CacheKey(request);
   if (auto it = index_.find(key); it != index_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second);
     return it->second->texture.plain || it->second->texture.colored ? &it->second->texture
-                                                                      : nullptr;
+                                                                    : nullptr;
   }
   TextLayout layout = LayoutText(request);
   TextSurfaces surfaces = RenderLayout(layout);

@@ -33,8 +33,10 @@ Window::Window(const WindowOptions& options) : headless_(options.headless) {
   if (headless_) {
     // Headless never needs a display: the dummy driver still gives events and a clipboard.
     if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) videoInit_ = true;
-    else log::Warn(std::string("headless video init failed: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+      videoInit_ = true;
+    else
+      log::Warn(std::string("headless video init failed: ") + SDL_GetError());
     CreateHeadless(options.width > 0 ? options.width : 1080,
                    options.height > 0 ? options.height : 1920);
   } else {
@@ -79,22 +81,26 @@ void Window::CreateDesktop(const WindowOptions& options) {
   if (options.width <= 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
     // Leave room for the title bar.
     float fit = std::min(1.f, std::min(usable.h * 0.92f / h, usable.w * 0.92f / w));
-    w = static_cast<int>(w * fit);
-    h = static_cast<int>(h * fit);
+    int fitted = static_cast<int>(h * fit);
+    w = static_cast<int>(std::lround(static_cast<double>(fitted) * w / h));  // keeps 9:16
+    h = fitted;
   }
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                             SDL_WINDOWPOS_CENTERED, w, h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw std::runtime_error(std::string("cannot open window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window_, 180, 320);
   renderer_ = SDL_CreateRenderer(
-      window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+      window_, -1,
+      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!renderer_) {
     log::Warn(std::string("no accelerated renderer, using software: ") + SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   }
-  if (!renderer_) throw std::runtime_error(std::string("cannot create renderer: ") + SDL_GetError());
+  if (!renderer_)
+    throw std::runtime_error(std::string("cannot create renderer: ") + SDL_GetError());
   context_ = std::make_unique<DrawContext>(renderer_);
+  // A scale tween of a large picture would otherwise rasterise it anew in many frames.
+  context_->sprites().SetFrameBudgetMs(6.0);
   UpdateSize();
 }
 
@@ -112,9 +118,12 @@ bool Window::UpdateSize() {
   height_ = h;
   if (!headless_) {
     if (target_) SDL_DestroyTexture(target_);
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!target_) log::WarnOnce("target-texture", "drawing straight to the window: screenshots "
-                                                  "may be blank");
+    target_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target_)
+      log::WarnOnce("target-texture",
+                    "drawing straight to the window: screenshots "
+                    "may be blank");
   }
   viewport_ = LetterboxViewport(w, h);
   canvas_ = CanvasSizeFor(static_cast<float>(viewport_.w), static_cast<float>(viewport_.h));
@@ -146,8 +155,8 @@ SDL_Surface* Window::ReadPixels() {
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   if (target_) SDL_SetRenderTarget(renderer_, target_);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                shot->pitch);
+  int rc =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
   SDL_SetRenderTarget(renderer_, previous);
   if (rc != 0) {
     SDL_FreeSurface(shot);
@@ -183,7 +192,9 @@ Vec2 Window::PixelToCanvas(float x, float y) const {
   return {(px - viewport_.x) / s - canvas_.x * 0.5f, canvas_.y * 0.5f - (py - viewport_.y) / s};
 }
 
-Vec2 Window::CanvasToPixel(Vec2 canvas) const { return context_->CanvasToPixel().Apply(canvas); }
+Vec2 Window::CanvasToPixel(Vec2 canvas) const {
+  return context_->CanvasToPixel().Apply(canvas);
+}
 
 bool Window::HandleEvent(const SDL_Event& event) {
   if (event.type == SDL_RENDER_DEVICE_RESET) {

@@ -136,6 +136,14 @@ TEST_F(SceneFlowTest, GotoSceneRefusesUnknownNames) {
   EXPECT_EQ(SceneController::TARGET_SCENE, "GameDiceMerge");
 }
 
+TEST_F(SceneFlowTest, AScreenThisBuildLacksFallsBackToTheHub) {
+  ReachIndex();
+  SceneController::GotoGameDiceMerge(true);
+  Frames(3);
+  EXPECT_EQ(scenes().currentName(), "GameIndex");
+  EXPECT_TRUE(RestoreFlags::diceMerge);
+}
+
 TEST_F(SceneFlowTest, NewUtcDayResetsTheTasksAtTheNextScreenChange) {
   ReachIndex();
   DailyTaskUtils::AddDailyPlayedTime("BALL_SORT");
@@ -165,7 +173,8 @@ TEST_F(SceneFlowTest, PersistentObjectsSurviveAndASecondInstanceDestroysItself) 
     if (child->GetBehaviour<GlobalManager>()) ++managers;
   EXPECT_EQ(managers, 1) << "each loading screen brings a copy that must destroy itself";
 
-  auto* extra = eng::Node::New(scenes().sceneRoot(), "Extra");
+  // Held here: the copy destroys its node while it wakes.
+  eng::NodePtr extra = eng::Node::New(scenes().sceneRoot(), "Extra")->Shared();
   extra->AddBehaviour<GlobalManager>();
   EXPECT_TRUE(extra->destroyed());
   EXPECT_EQ(GlobalManager::Instance(), manager);

@@ -28,15 +28,14 @@ TEST_P(CanvasFitTest, ViewportAndCanvasSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, CanvasFitTest,
-    ::testing::Values(
-        FitCase{"Design", 1080, 1920, {0, 0, 1080, 1920}, true, {1080, 1920}},
-        FitCase{"DesktopDefault", 540, 960, {0, 0, 540, 960}, true, {1080, 1920}},
-        FitCase{"Taller", 1080, 2400, {0, 0, 1080, 2400}, true, {1080, 2400}},
-        // 1800 / 1080 = 1.667 is below the threshold: match height.
-        FitCase{"Shorter", 1080, 1800, {0, 0, 1080, 1800}, false, {1152, 1920}},
-        FitCase{"ThreeByFour", 900, 1200, {0, 0, 900, 1200}, false, {1440, 1920}},
-        // Wider than 3:4: the centred 3:4 part shows the canvas.
-        FitCase{"Landscape", 1200, 900, {262, 0, 675, 900}, false, {1440, 1920}}),
+    ::testing::Values(FitCase{"Design", 1080, 1920, {0, 0, 1080, 1920}, true, {1080, 1920}},
+                      FitCase{"DesktopDefault", 540, 960, {0, 0, 540, 960}, true, {1080, 1920}},
+                      FitCase{"Taller", 1080, 2400, {0, 0, 1080, 2400}, true, {1080, 2400}},
+                      // 1800 / 1080 = 1.667 is below the threshold: match height.
+                      FitCase{"Shorter", 1080, 1800, {0, 0, 1080, 1800}, false, {1152, 1920}},
+                      FitCase{"ThreeByFour", 900, 1200, {0, 0, 900, 1200}, false, {1440, 1920}},
+                      // Wider than 3:4: the centred 3:4 part shows the canvas.
+                      FitCase{"Landscape", 1200, 900, {262, 0, 675, 900}, false, {1440, 1920}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CanvasFit, ThresholdIsInclusive) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/audio_sdl.h"
 #include "engine/device_desktop.h"
@@ -56,16 +57,25 @@ TEST_F(DesktopDeviceTest, VibrationAndToastsAreRecorded) {
   EXPECT_EQ(shown, (std::vector<std::string>{"Press again to exit game."}));
 }
 
-// A short silent WAV under a temporary asset root.
+// A short silent WAV under a temporary asset root; the dummy driver unless a case picks another.
 class AudioDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (const char* d = std::getenv("SDL_AUDIODRIVER")) savedDriver = d;
+    UseDriver("dummy");
     root = std::filesystem::temp_directory_path() / "render_test_audio";
     std::filesystem::create_directories(root / "Audios");
     WriteWav(root / "Audios/click.wav", 4410);
     resources.SetRoot(root);
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
+  void TearDown() override {
+    if (savedDriver)
+      setenv("SDL_AUDIODRIVER", savedDriver->c_str(), 1);
+    else
+      unsetenv("SDL_AUDIODRIVER");
+    std::filesystem::remove_all(root);
+  }
+  static void UseDriver(const char* name) { setenv("SDL_AUDIODRIVER", name, 1); }
 
   static void WriteWav(const std::filesystem::path& file, uint32_t samples) {
     std::ofstream out(file, std::ios::binary);
@@ -86,6 +96,7 @@ class AudioDeviceTest : public ::testing::Test {
     for (uint32_t i = 0; i < samples; ++i) u16(0);
   }
 
+  std::optional<std::string> savedDriver;
   std::filesystem::path root;
   eng::Resources resources;
 };
@@ -104,19 +115,13 @@ TEST_F(AudioDeviceTest, PlaysClipsAndMusicOnTheDummyDriver) {
 }
 
 TEST_F(AudioDeviceTest, WithoutADeviceEverythingIsSilent) {
-  const char* saved = std::getenv("SDL_AUDIODRIVER");
-  std::string keep = saved ? saved : "";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  {
-    eng::SdlMixerAudioDevice audio(&resources);
-    EXPECT_FALSE(audio.available());
-    audio.PlayClip("Audios/click");
-    audio.PlayMusic("Audios/click", true);
-    EXPECT_FALSE(audio.MusicPlaying());
-    audio.SetPaused(true);
-  }
-  if (saved) setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
-  else unsetenv("SDL_AUDIODRIVER");
+  UseDriver("no-such-driver");
+  eng::SdlMixerAudioDevice audio(&resources);
+  EXPECT_FALSE(audio.available());
+  audio.PlayClip("Audios/click");
+  audio.PlayMusic("Audios/click", true);
+  EXPECT_FALSE(audio.MusicPlaying());
+  audio.SetPaused(true);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ TEST(SpriteBucket, RoundsUpToAnEighthOfAnOctave) {
   struct Case {
     float px;
     int bucket;
-  } cases[] = {{0.f, 8}, {5.f, 8}, {8.f, 8}, {9.f, 9}, {15.2f, 16}, {17.f, 18},
-               {100.f, 104}, {513.f, 576}, {1000.f, 1024}, {9000.f, 4096}};
+  } cases[] = {{0.f, 8},   {5.f, 8},     {8.f, 8},     {9.f, 9},       {15.2f, 16},
+               {17.f, 18}, {100.f, 104}, {513.f, 576}, {1000.f, 1024}, {9000.f, 4096}};
   for (const Case& c : cases) EXPECT_EQ(eng::SpriteCache::Bucket(c.px), c.bucket) << c.px;
 }
 

@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "<color=\"#ff000080\">a</color><color=green>b</color>",
                  "ab",
                  {{0, 1, Color{1, 0, 0, 128 / 255.f}, false}, {1, 2, Color::Hex(0x008000), false}}},
-        RichCase{"Bold", "x<b>y</b>", "xy", {{0, 1, std::nullopt, false}, {1, 2, std::nullopt, true}}},
+        RichCase{
+            "Bold", "x<b>y</b>", "xy", {{0, 1, std::nullopt, false}, {1, 2, std::nullopt, true}}},
         RichCase{"UnclosedRunsToTheEnd", "<color=#ff0000>ab", "ab", {{0, 2, kRed, false}}},
         RichCase{"UnknownTagsStay", "<i>x</i>", "<i>x</i>", {{0, 8, std::nullopt, false}}},
         RichCase{"BadColourStays", "<color=#zz>x", "<color=#zz>x", {{0, 12, std::nullopt, false}}},
@@ -280,8 +281,8 @@ TEST_F(TextWidgetTest, AlignmentPlacesTheBlockInsideTheRectangle) {
     return n;
   };
   EXPECT_GT(inkIn(-400, -400 + block.x, 0, 100), 20);  // top left
-  EXPECT_EQ(inkIn(0, 400, -100, 100), 0);               // nothing on the right
-  EXPECT_EQ(inkIn(-400, 0, -100, -10), 0);              // nothing low
+  EXPECT_EQ(inkIn(0, 400, -100, 100), 0);              // nothing on the right
+  EXPECT_EQ(inkIn(-400, 0, -100, -10), 0);             // nothing low
   EXPECT_GT(text->PreferredSize().x, 40);
 }
 

@@ -53,9 +53,9 @@ TEST_F(TreeRendererTest, ChildrenFollowParentTransformAndOrder) {
   Rect(parent, {0, 0}, {50, 50}, {1, 0, 0, 1});
   Rect(parent, {25, 0}, {50, 50}, {0, 0, 1, 1});  // drawn later: on top
   auto f = Draw();
-  EXPECT_TRUE(Near(f->At(-240, 0), 255, 0, 0));    // only the first covers x -250..-150
-  EXPECT_TRUE(Near(f->At(-160, 0), 0, 0, 255));    // the overlap shows the later child
-  EXPECT_TRUE(Near(f->At(-110, 0), 0, 0, 255));    // scaled: the second reaches -100
+  EXPECT_TRUE(Near(f->At(-240, 0), 255, 0, 0));  // only the first covers x -250..-150
+  EXPECT_TRUE(Near(f->At(-160, 0), 0, 0, 255));  // the overlap shows the later child
+  EXPECT_TRUE(Near(f->At(-110, 0), 0, 0, 255));  // scaled: the second reaches -100
 }
 
 TEST_F(TreeRendererTest, ClippingNodeCutsItsChildrenToItsRectangle) {
@@ -93,7 +93,7 @@ TEST_F(TreeRendererTest, RoundedPanelLeavesItsCornersOpen) {
   panel->SetCornerRadius(50);
   auto f = Draw();
   EXPECT_TRUE(Near(f->At(0, 0), 255, 255, 255));
-  EXPECT_TRUE(Near(f->At(97, 97), 0, 0, 0));   // corner cut away
+  EXPECT_TRUE(Near(f->At(97, 97), 0, 0, 0));       // corner cut away
   EXPECT_TRUE(Near(f->At(97, 0), 255, 255, 255));  // edge middle kept
 }
 
@@ -121,18 +121,37 @@ TEST_P(FillTest, ShowsOnlyTheFilledPart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, FillTest,
-    ::testing::Values(
-        FillCase{"HorizontalLeft", eng::FillMethod::Horizontal, eng::FillOrigin::Left, 0.5f,
-                 {-50, 0}, {50, 0}},
-        FillCase{"HorizontalRight", eng::FillMethod::Horizontal, eng::FillOrigin::Right, 0.25f,
-                 {90, 0}, {0, 0}},
-        FillCase{"VerticalBottom", eng::FillMethod::Vertical, eng::FillOrigin::Bottom, 0.5f,
-                 {0, -50}, {0, 50}},
-        // A quarter clockwise from the top: the upper right quadrant.
-        FillCase{"RadialQuarterFromTop", eng::FillMethod::Radial360, eng::FillOrigin::Top, 0.25f,
-                 {50, 50}, {-50, 50}},
-        FillCase{"RadialThreeQuarters", eng::FillMethod::Radial360, eng::FillOrigin::Top, 0.75f,
-                 {-50, -50}, {-50, 50}}),
+    ::testing::Values(FillCase{"HorizontalLeft",
+                               eng::FillMethod::Horizontal,
+                               eng::FillOrigin::Left,
+                               0.5f,
+                               {-50, 0},
+                               {50, 0}},
+                      FillCase{"HorizontalRight",
+                               eng::FillMethod::Horizontal,
+                               eng::FillOrigin::Right,
+                               0.25f,
+                               {90, 0},
+                               {0, 0}},
+                      FillCase{"VerticalBottom",
+                               eng::FillMethod::Vertical,
+                               eng::FillOrigin::Bottom,
+                               0.5f,
+                               {0, -50},
+                               {0, 50}},
+                      // A quarter clockwise from the top: the upper right quadrant.
+                      FillCase{"RadialQuarterFromTop",
+                               eng::FillMethod::Radial360,
+                               eng::FillOrigin::Top,
+                               0.25f,
+                               {50, 50},
+                               {-50, 50}},
+                      FillCase{"RadialThreeQuarters",
+                               eng::FillMethod::Radial360,
+                               eng::FillOrigin::Top,
+                               0.75f,
+                               {-50, -50},
+                               {-50, 50}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TreeRendererTest, WideWindowIsLetterboxedToThreeByFour) {

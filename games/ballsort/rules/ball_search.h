@@ -6,7 +6,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "games/ballsort/rules/ball_solver.h"
@@ -16,6 +17,19 @@ namespace ballsearch {
 inline constexpr int kMaxBottles = 16;
 inline constexpr int kMaxCapacity = 8;
 inline constexpr int kMaxColors = 15;
+
+// Calls f with std::integral_constant<int, n> for n in 1..kMaxBottles, so loops over the bottles
+// of a search have a fixed length.
+template <typename F, int... I>
+auto WithBottleCountOf(int n, F&& f, std::integer_sequence<int, I...>) {
+  decltype(f(std::integral_constant<int, 1>{})) result{};
+  ((n == I + 1 ? (result = f(std::integral_constant<int, I + 1>{}), true) : false) || ...);
+  return result;
+}
+template <typename F>
+auto WithBottleCount(int n, F&& f) {
+  return WithBottleCountOf(n, std::forward<F>(f), std::make_integer_sequence<int, kMaxBottles>{});
+}
 
 // A bottle in one word: four bits per slot, slot 0 in the lowest bits, 0 for an empty slot.
 using Word = uint32_t;
@@ -37,6 +51,7 @@ class Space {
 
   int bottles() const { return n_; }
   int capacity() const { return cap_; }
+  int colors() const { return colors_; }
 
   static Word Pack(const std::vector<int>& balls);
   static std::vector<int> Unpack(Word w);
@@ -99,44 +114,75 @@ class Space {
   std::array<Word, 16> complete_{};
 };
 
+// Order-free hash of a position: a sum over its bottles, so a move updates it in four terms.
+inline uint64_t BottleHash(Word w) {
+  uint64_t x = (static_cast<uint64_t>(w) + 0x9E3779B97F4A7C15ull) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 31)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 29);
+}
+inline uint64_t PositionHash(const Word* w, int n) {
+  uint64_t h = 0;
+  for (int i = 0; i < n; ++i) h += BottleHash(w[i]);
+  return h;
+}
+
 // A set of canonical positions, each with the data a search keeps about it.
 class Table {
  public:
-  explicit Table(int words) : words_(words) { Rehash(1 << 12); }
+  explicit Table(int words) : words_(words) { Rehash(1 << 15); }
 
   int64_t size() const { return static_cast<int64_t>(parent_.size()); }
   const Word* State(uint32_t node) const { return &states_[static_cast<size_t>(node) * words_]; }
 
-  // The node of a position, adding it when new (`added` tells which).
-  uint32_t Insert(const Word* w, bool& added) {
+  // The node of a position (with its PositionHash), adding it when new (`added` tells which).
+  uint32_t Insert(const Word* w, uint64_t hash, bool& added) {
     if ((parent_.size() + 1) * 2 > slots_.size()) Rehash(slots_.size() * 2);
-    size_t mask = slots_.size() - 1;
-    size_t at = Hash(w) & mask;
+    const size_t mask = slots_.size() - 1;
+    const uint32_t tag = static_cast<uint32_t>(hash >> 32);
+    size_t at = static_cast<size_t>(hash) & mask;
     while (true) {
-      uint32_t slot = slots_[at];
+      const uint64_t slot = slots_[at];
       if (slot == 0) break;
-      if (std::memcmp(State(slot - 1), w, sizeof(Word) * words_) == 0) {
-        added = false;
-        return slot - 1;
+      if (static_cast<uint32_t>(slot >> 32) == tag) {
+        const uint32_t node = static_cast<uint32_t>(slot) - 1;
+        if (Same(State(node), w)) {
+          added = false;
+          return node;
+        }
       }
       at = (at + 1) & mask;
     }
     const uint32_t node = static_cast<uint32_t>(parent_.size());
-    slots_[at] = node + 1;
+    slots_[at] = (static_cast<uint64_t>(tag) << 32) | (node + 1);
     states_.insert(states_.end(), w, w + words_);
+    hashes_.push_back(hash);
     parent_.push_back(UINT32_MAX);
     g_.push_back(0);
     h_.push_back(0);
     added = true;
     return node;
   }
+  uint32_t Insert(const Word* w, bool& added) { return Insert(w, PositionHash(w, words_), added); }
+  // Asks for the memory a later Insert with this hash reads first.
+  void Prefetch(uint64_t hash) const {
+#if defined(__GNUC__)
+    __builtin_prefetch(&slots_[static_cast<size_t>(hash) & (slots_.size() - 1)]);
+#else
+    (void)hash;
+#endif
+  }
   // The node of a position already stored, or UINT32_MAX.
   uint32_t Find(const Word* w) const {
-    size_t mask = slots_.size() - 1;
-    for (size_t at = Hash(w) & mask;; at = (at + 1) & mask) {
-      uint32_t slot = slots_[at];
+    const uint64_t hash = PositionHash(w, words_);
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = static_cast<size_t>(hash) & mask;; at = (at + 1) & mask) {
+      const uint64_t slot = slots_[at];
       if (slot == 0) return UINT32_MAX;
-      if (std::memcmp(State(slot - 1), w, sizeof(Word) * words_) == 0) return slot - 1;
+      const uint32_t node = static_cast<uint32_t>(slot) - 1;
+      if (static_cast<uint32_t>(slot >> 32) == static_cast<uint32_t>(hash >> 32) &&
+          Same(State(node), w)) {
+        return node;
+      }
     }
   }
 
@@ -145,27 +191,27 @@ class Table {
   std::vector<uint16_t> h_;
 
  private:
-  size_t Hash(const Word* w) const {
-    uint64_t x = 0x9E3779B97F4A7C15ull;
+  bool Same(const Word* a, const Word* b) const {
     for (int i = 0; i < words_; ++i) {
-      x = (x ^ w[i]) * 0xBF58476D1CE4E5B9ull;
-      x ^= x >> 29;
+      if (a[i] != b[i]) return false;
     }
-    return static_cast<size_t>(x ^ (x >> 32));
+    return true;
   }
   void Rehash(size_t count) {
     slots_.assign(count, 0);
     const size_t mask = count - 1;
     for (uint32_t node = 0; node < parent_.size(); ++node) {
-      size_t at = Hash(State(node)) & mask;
+      const uint64_t hash = hashes_[node];
+      size_t at = static_cast<size_t>(hash) & mask;
       while (slots_[at]) at = (at + 1) & mask;
-      slots_[at] = node + 1;
+      slots_[at] = (static_cast<uint64_t>(hash >> 32) << 32) | (node + 1);
     }
   }
 
   int words_;
   std::vector<Word> states_;
-  std::vector<uint32_t> slots_;
+  std::vector<uint64_t> hashes_;
+  std::vector<uint64_t> slots_;
 };
 
 // A position prepared for searching: its space and its packed, canonical start.

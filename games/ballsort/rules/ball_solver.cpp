@@ -24,150 +24,76 @@ std::vector<int> Space::Unpack(Word w) {
   return balls;
 }
 
-// The bound adds three counts, each a number of moves no solution avoids.
-//
-// Give every colour c a home: the bottle it fills at the end. A ball never moved stays where it
-// is, so the balls that never move are bottom runs of their home's colour; each other ball moves
-// at least once. A ball of colour c lying in c's home above a ball of another colour must leave
-// (to free the ball below) and come back: twice. So home h costs colour c
+// The bound: give every colour c a home, the bottle it fills at the end. A ball that never moves
+// stays where it is, so the balls that never move are bottom runs of their home's colour; every
+// other ball moves at least once. A ball of c that lies in c's home above a ball of another colour
+// must leave (to free the ball below) and come back: twice. So a home h costs colour c
 //   cost(c, h) = (balls of c outside h's bottom run of c) + (balls of c in h above another colour)
-// and the cheapest home gives the first two counts.
-//
-// Third count: say ball y of colour d lies in the home of c, and ball z of colour c lies in the
-// home of d. If each moved only once, y would land in d's home after z left it, and z in c's home
-// after y left it: impossible. So one of them moves twice. Any chain of such homes that closes on
-// itself (c, d, e, ... c) costs one more move, and closed chains made of different balls add up.
-//
-// Homes are not known, only the cheapest: a colour whose next best home costs `slack` more is
-// let into at most `slack` chains, so a solution that puts it elsewhere pays at least as much as
-// the chains through it it breaks.
-int Space::Bound(const Word* w) const {
-  std::array<uint8_t, kMaxBottles> bottom{};
-  std::array<uint8_t, kMaxBottles> run{};
-  std::array<std::array<uint8_t, 16>, kMaxBottles> above{};
-  for (int i = 0; i < n_; ++i) {
+// and no solution makes fewer moves than the sum over colours of their cheapest home. Homes of
+// different colours are different bottles, but leaving that out only lowers the sum.
+namespace {
+
+// Balls of colour `color` in slots [from, to) of a bottle.
+inline int CountOf(Word w, int color, int from, int to) {
+  const Word x = w ^ Repeat(color, 8);  // slots of that colour become 0
+  const Word nonzero = (x | x >> 1 | x >> 2 | x >> 3) & 0x11111111u;
+  const Word range = Repeat(1, to) & ~Repeat(1, from);
+  // One bit per slot, summed into the top four bits by the multiplication.
+  const int other = static_cast<int>(((nonzero & range) * 0x11111111u) >> 28);
+  return (to - from) - other;
+}
+
+// With two bottles more than a colour has balls, some two bottles hold no ball of c: any colour
+// can have a home that costs a full bottle, so only bottom runs can do better.
+template <int N>
+int SpareBound(const Space& space, const Word* w) {
+  const int cap = space.capacity();
+  std::array<int, 16> gain{};
+  for (int i = 0; i < N; ++i) {
     const Word word = w[i];
     if (!word) continue;
     const int count = Count(word);
     const int b = Nibble(word, 0);
-    int r = 1;
-    while (r < count && Nibble(word, r) == b) ++r;
-    bottom[static_cast<size_t>(i)] = static_cast<uint8_t>(b);
-    run[static_cast<size_t>(i)] = static_cast<uint8_t>(r);
-    for (int p = r; p < count; ++p) ++above[static_cast<size_t>(i)][static_cast<size_t>(Nibble(word, p))];
+    const int run = std::min(count, std::countr_zero(word ^ Repeat(b, 8)) / 4);
+    const int saved = run - CountOf(word, b, run, count);
+    gain[static_cast<size_t>(b)] = std::max(gain[static_cast<size_t>(b)], saved);
   }
+  int total = space.colors() * cap;
+  for (int c = 1; c <= space.colors(); ++c) total -= gain[static_cast<size_t>(c)];
+  return total;
+}
+
+// Few bottles: every bottle's cost for every colour.
+template <int N>
+int FullBound(const Space& space, const Word* w) {
+  const int cap = space.capacity();
   int total = 0;
-  // Per colour: the bottles where a home costs least, and how much more any other home costs.
-  std::array<uint16_t, 16> homes{};
-  std::array<int, 16> slack{};
-  for (int c = 1; c <= colors_; ++c) {
-    std::array<int, kMaxBottles> cost{};
+  for (int c = 1; c <= space.colors(); ++c) {
     int best = 1 << 20;
-    for (int i = 0; i < n_; ++i) {
-      const int extra = above[static_cast<size_t>(i)][static_cast<size_t>(c)];
-      cost[static_cast<size_t>(i)] = bottom[static_cast<size_t>(i)] == c
-                                         ? cap_ - run[static_cast<size_t>(i)] + extra
-                                         : cap_ + extra;
-      best = std::min(best, cost[static_cast<size_t>(i)]);
-    }
-    int other = 1 << 20;
-    for (int i = 0; i < n_; ++i) {
-      if (cost[static_cast<size_t>(i)] == best) {
-        homes[static_cast<size_t>(c)] |= static_cast<uint16_t>(1u << i);
-      } else {
-        other = std::min(other, cost[static_cast<size_t>(i)]);
+    for (int i = 0; i < N; ++i) {
+      const Word word = w[i];
+      const int count = Count(word);
+      int cost = cap + CountOf(word, c, 0, count);
+      if (word && Nibble(word, 0) == c) {
+        const int run = std::min(count, std::countr_zero(word ^ Repeat(c, 8)) / 4);
+        cost = cap - run + CountOf(word, c, run, count);
       }
+      best = std::min(best, cost);
     }
     total += best;
-    slack[static_cast<size_t>(c)] = std::min(other - best, 64);
   }
-  // Chains between homes: arc c -> d for each ball of d that lies in whichever of c's cheapest
-  // homes holds the fewest.
-  std::array<std::array<int, 16>, 16> arc{};
-  std::array<uint16_t, 16> out{};
-  for (int c = 1; c <= colors_; ++c) {
-    for (int d = 1; d <= colors_; ++d) {
-      if (d == c) continue;
-      int fewest = 1 << 20;
-      for (uint16_t m = homes[static_cast<size_t>(c)]; m && fewest > 0; m &= static_cast<uint16_t>(m - 1)) {
-        const size_t h = static_cast<size_t>(std::countr_zero(m));
-        int foreign = above[h][static_cast<size_t>(d)];
-        if (bottom[h] == d) foreign += run[h];
-        fewest = std::min(fewest, foreign);
-      }
-      if (fewest > 0) {
-        arc[static_cast<size_t>(c)][static_cast<size_t>(d)] = fewest;
-        out[static_cast<size_t>(c)] |= static_cast<uint16_t>(1u << d);
-      }
-    }
-  }
-  for (int c = 1; c <= colors_; ++c) {
-    if (slack[static_cast<size_t>(c)] == 0) continue;
-  }
-  int chains = 0;
-  auto take = [&](int c, int d) {
-    if (--arc[static_cast<size_t>(c)][static_cast<size_t>(d)] == 0) {
-      out[static_cast<size_t>(c)] &= static_cast<uint16_t>(~(1u << d));
-    }
-  };
-  auto useNode = [&](int c) {
-    if (--slack[static_cast<size_t>(c)] == 0) {
-      for (int x = 1; x <= colors_; ++x) out[static_cast<size_t>(x)] &= static_cast<uint16_t>(~(1u << c));
-      out[static_cast<size_t>(c)] = 0;
-    }
-  };
-  // Shortest chains first: pairs, then triples, then longer ones found by breadth-first search.
-  for (int c = 1; c <= colors_; ++c) {
-    for (int d = c + 1; d <= colors_; ++d) {
-      while ((out[static_cast<size_t>(c)] >> d & 1) && (out[static_cast<size_t>(d)] >> c & 1)) {
-        take(c, d);
-        take(d, c);
-        useNode(c);
-        useNode(d);
-        ++chains;
-      }
-    }
-  }
-  for (int c = 1; c <= colors_; ++c) {
-    bool found = true;
-    while (found && out[static_cast<size_t>(c)]) {
-      found = false;
-      // Breadth-first from c over the remaining arcs, back to c.
-      std::array<int8_t, 16> prev{};
-      prev.fill(-1);
-      uint16_t seen = static_cast<uint16_t>(1u << c);
-      std::array<int, 16> queue{};
-      int head = 0;
-      int tail = 0;
-      queue[static_cast<size_t>(tail++)] = c;
-      int last = -1;
-      while (head < tail && last < 0) {
-        const int x = queue[static_cast<size_t>(head++)];
-        if (x != c && (out[static_cast<size_t>(x)] >> c & 1)) {
-          last = x;
-          break;
-        }
-        uint16_t next = out[static_cast<size_t>(x)] & static_cast<uint16_t>(~seen);
-        while (next) {
-          const int y = std::countr_zero(next);
-          next &= static_cast<uint16_t>(next - 1);
-          seen |= static_cast<uint16_t>(1u << y);
-          prev[static_cast<size_t>(y)] = static_cast<int8_t>(x);
-          queue[static_cast<size_t>(tail++)] = y;
-        }
-      }
-      if (last < 0) break;
-      found = true;
-      take(last, c);
-      for (int y = last; y != c; y = prev[static_cast<size_t>(y)]) {
-        take(prev[static_cast<size_t>(y)], y);
-        useNode(y);
-      }
-      useNode(c);
-      ++chains;
-    }
-  }
-  return total + chains;
+  return total;
+}
+
+template <int N>
+int BoundOf(const Space& space, const Word* w) {
+  return N - space.capacity() >= 2 ? SpareBound<N>(space, w) : FullBound<N>(space, w);
+}
+
+}  // namespace
+
+int Space::Bound(const Word* w) const {
+  return WithBottleCount(n_, [&](auto count) { return BoundOf<decltype(count)::value>(*this, w); });
 }
 
 namespace {
@@ -297,22 +223,20 @@ SolveResult Finish(const BallPosition& position, const Space& space, const Table
 
 enum class Mode { Optimal, Greedy };
 
-SolveResult Search(const BallPosition& position, SolveLimits limits, Mode mode) {
-  Prepared prepared = Prepare(position);
+template <int N>
+SolveResult SearchOf(const BallPosition& position, const Prepared& prepared, SolveLimits limits,
+                     Mode mode) {
   SolveResult result;
-  if (prepared.status != SolveStatus::Solved) {
-    result.status = prepared.status;
-    return result;
-  }
   const Space& space = prepared.space;
-  const int n = space.bottles();
+  constexpr int n = N;
+  const int cap = space.capacity();
   constexpr size_t kStride = 512;
   Table table(n);
   BucketQueue open;
   bool added = false;
   const uint32_t root = table.Insert(prepared.start.data(), added);
-  table.h_[root] = static_cast<uint16_t>(space.Bound(prepared.start.data()));
   if (space.Solved(prepared.start.data())) return Finish(position, space, table, root, result);
+  table.h_[root] = static_cast<uint16_t>(BoundOf<N>(space, prepared.start.data()));
   auto key = [&](int g, int h) {
     return mode == Mode::Optimal ? static_cast<size_t>(g + h) * kStride + static_cast<size_t>(h)
                                  : static_cast<size_t>(h);
@@ -321,39 +245,109 @@ SolveResult Search(const BallPosition& position, SolveLimits limits, Mode mode) 
   uint32_t node = 0;
   uint16_t g = 0;
   std::array<Word, kMaxBottles> w{};
-  std::array<Word, kMaxBottles> child{};
+  struct Child {
+    std::array<Word, kMaxBottles> w;
+    uint64_t hash;
+  };
+  std::array<Child, kMaxBottles * kMaxBottles> batch;
+  std::array<int, kMaxBottles> count{};
+  std::array<int, kMaxBottles> top{};
+  std::array<uint64_t, kMaxBottles> bottleHash{};
   while (open.Pop(node, g)) {
     if (table.g_[node] < g) continue;  // reached again by a shorter way since it was queued
     if (mode == Mode::Optimal && space.Solved(table.State(node))) {
       return Finish(position, space, table, node, result);
     }
     ++result.expanded;
-    std::copy(table.State(node), table.State(node) + n, w.begin());
+    uint64_t hash = 0;
+    for (int i = 0; i < n; ++i) {
+      w[static_cast<size_t>(i)] = table.State(node)[i];
+      count[static_cast<size_t>(i)] = Count(w[static_cast<size_t>(i)]);
+      top[static_cast<size_t>(i)] = Top(w[static_cast<size_t>(i)]);
+      bottleHash[static_cast<size_t>(i)] = BottleHash(w[static_cast<size_t>(i)]);
+      hash += bottleHash[static_cast<size_t>(i)];
+    }
     const int parentF = g + table.h_[node];
+    const uint16_t ng = static_cast<uint16_t>(g + 1);
+    // Targets by top colour: bottles with room showing that colour, and the first empty bottle
+    // (equal bottles after the first of a run are skipped as they give the same positions).
+    std::array<uint16_t, 16> accepts{};
+    uint16_t firstEmpty = 0;
+    uint16_t repeats = 0;
+    for (int i = 0; i < n; ++i) {
+      const size_t at = static_cast<size_t>(i);
+      if (i > 0 && w[at] == w[at - 1]) {
+        repeats |= static_cast<uint16_t>(1u << i);
+      } else if (!w[at]) {
+        firstEmpty = static_cast<uint16_t>(1u << i);
+      } else if (count[at] < cap) {
+        accepts[static_cast<size_t>(top[at])] |= static_cast<uint16_t>(1u << i);
+      }
+    }
+    // All children first, so the table's memory for each can be fetched ahead of its lookup.
+    int children = 0;
+    for (int from = 0; from < n; ++from) {
+      const size_t at = static_cast<size_t>(from);
+      const Word source = w[at];
+      if (!source || (repeats >> from & 1) || space.Complete(source)) continue;
+      const int color = top[at];
+      const Word left = Pop(source);
+      const uint64_t leftHash = hash - bottleHash[at] + BottleHash(left);
+      uint16_t targets = accepts[static_cast<size_t>(color)] | firstEmpty;
+      // The copy of the source right after it is a target of its own.
+      if (from + 1 < n && (repeats >> (from + 1) & 1) && count[at] < cap) {
+        targets |= static_cast<uint16_t>(1u << (from + 1));
+      }
+      targets &= static_cast<uint16_t>(~(1u << from));
+      for (; targets; targets &= static_cast<uint16_t>(targets - 1)) {
+        const int to = std::countr_zero(targets);
+        const size_t tat = static_cast<size_t>(to);
+        const Word grown = w[tat] | (static_cast<Word>(color) << (4 * count[tat]));
+        Child& c = batch[static_cast<size_t>(children++)];
+        c.hash = leftHash - bottleHash[tat] + BottleHash(grown);
+        // Merge the two changed bottles back into the sorted order of the others.
+        const Word high = std::max(left, grown);
+        const Word low = std::min(left, grown);
+        int k = 0;
+        int pending = 2;
+        for (int i = 0; i < n; ++i) {
+          if (i == from || i == to) continue;
+          const Word v = w[static_cast<size_t>(i)];
+          if (pending == 2 && high >= v) {
+            c.w[static_cast<size_t>(k++)] = high;
+            pending = 1;
+          }
+          if (pending == 1 && low >= v) {
+            c.w[static_cast<size_t>(k++)] = low;
+            pending = 0;
+          }
+          c.w[static_cast<size_t>(k++)] = v;
+        }
+        if (pending == 2) c.w[static_cast<size_t>(k++)] = high;
+        if (pending >= 1) c.w[static_cast<size_t>(k++)] = low;
+        table.Prefetch(c.hash);
+      }
+    }
     uint32_t goal = UINT32_MAX;
-    space.ForEachMove(w.data(), [&](int from, int to) {
-      if (goal != UINT32_MAX) return;
-      child = w;
-      Space::Apply(child.data(), from, to);
-      space.Canonical(child.data());
-      const uint32_t next = table.Insert(child.data(), added);
-      const uint16_t ng = static_cast<uint16_t>(g + 1);
+    for (int k = 0; k < children; ++k) {
+      const Child& c = batch[static_cast<size_t>(k)];
+      const uint32_t next = table.Insert(c.w.data(), c.hash, added);
       if (added) {
-        int h = space.Bound(child.data());
+        int h = BoundOf<N>(space, c.w.data());
         // Path-max keeps f from falling along a path, as an inconsistent bound may make it.
         if (mode == Mode::Optimal) h = std::max(h, parentF - ng);
         table.h_[next] = static_cast<uint16_t>(h);
       } else if (mode == Mode::Greedy || table.g_[next] <= ng) {
-        return;
+        continue;
       }
       table.g_[next] = ng;
       table.parent_[next] = node;
-      if (mode == Mode::Greedy && space.Solved(child.data())) {
+      if (mode == Mode::Greedy && space.Solved(c.w.data())) {
         goal = next;
-        return;
+        break;
       }
       open.Push(key(ng, table.h_[next]), next, ng);
-    });
+    }
     if (goal != UINT32_MAX) return Finish(position, space, table, goal, result);
     if (table.size() > limits.maxPositions) {
       result.status = SolveStatus::Unknown;
@@ -364,6 +358,18 @@ SolveResult Search(const BallPosition& position, SolveLimits limits, Mode mode) 
   result.status = SolveStatus::Unsolvable;
   result.positions = table.size();
   return result;
+}
+
+SolveResult Search(const BallPosition& position, SolveLimits limits, Mode mode) {
+  Prepared prepared = Prepare(position);
+  if (prepared.status != SolveStatus::Solved) {
+    SolveResult result;
+    result.status = prepared.status;
+    return result;
+  }
+  return WithBottleCount(prepared.space.bottles(), [&](auto count) {
+    return SearchOf<decltype(count)::value>(position, prepared, limits, mode);
+  });
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+// The shared dialog entrance and close.
+#include "rewards/dialog_common.h"
+
+#include "engine/node.h"
+#include "engine/tween.h"
+
+void DialogCommon::PlayEntrance(eng::Node* dialog, eng::Node* dialogTransform, eng::Vec2 rest) {
+  if (dialog) {
+    dialog->SetAlpha(0.f);
+    eng::tw::Fade(dialog, 1.f, ENTRANCE_TIME).SetUnscaledTime();
+  }
+  if (dialogTransform) {
+    dialogTransform->SetPosition(ENTRANCE_FROM);
+    eng::tw::Move(dialogTransform, rest, ENTRANCE_TIME)
+        .SetEase(eng::Ease::OutBack)
+        .SetUnscaledTime();
+  }
+}
+
+void DialogCommon::DetachAndDestroy(eng::Node* dialog, const std::function<void()>& afterDetach) {
+  if (!dialog || dialog->destroyed()) return;
+  eng::NodePtr keep = dialog->Detach();
+  if (afterDetach) afterDetach();
+  keep->Destroy();
+}
