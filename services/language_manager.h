@@ -97,8 +97,10 @@ class LanguageManager : public eng::Behaviour {
 class LocaleArg {
  public:
   template <std::integral T>
-  requires(!std::same_as<T, bool> && !std::same_as<T, char>) LocaleArg(T value)
-      : text_(std::to_string(value)) {}
+  LocaleArg(T value) : text_(std::to_string(value)) {}
+  // Neither is a number to show; the call is a mistake.
+  LocaleArg(bool) = delete;
+  LocaleArg(char) = delete;
   LocaleArg(std::string_view text) : text_(text) {}
   LocaleArg(const char* text) : text_(text ? text : "") {}
   LocaleArg(const std::string& text) : text_(text) {}
@@ -116,8 +118,7 @@ std::string FormatText(std::string_view pattern, std::initializer_list<LocaleArg
 // The current language's text of the key (LanguageManager::Instance()->GetLocaleString).
 std::string GetLocaleString(std::string_view key);
 // The text of the key with its placeholders filled: GetLocaleString(TASK_PLAY_ANY_GAME, 3).
-template <typename... Args>
-requires(sizeof...(Args) > 0) std::string
-    GetLocaleString(std::string_view key, const Args&... args) {
-  return FormatText(GetLocaleString(key), {LocaleArg(args)...});
+template <typename Arg, typename... Args>
+std::string GetLocaleString(std::string_view key, const Arg& first, const Args&... rest) {
+  return FormatText(GetLocaleString(key), {LocaleArg(first), LocaleArg(rest)...});
 }

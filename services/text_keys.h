@@ -1,8 +1,10 @@
 // The keys of every text the program shows, one constant per key (its value is its name).
 #pragma once
 
-// Each key is in every locale file under assets/Locales/; a test checks it. Shown texts are
-// looked up with these constants (GetLocaleString, LanguageChangeListner), never with literals.
+// Each key has a text in all eight locale files under assets/Locales/ (a test checks it): a new
+// key needs all eight. A value cannot hold "=" (it ends the value) and writes a line break as
+// \n. Shown texts are looked up with these constants (GetLocaleString, LanguageChangeListner),
+// never with literals.
 // Texts with {0}, {1}, ... take numbers or names through GetLocaleString(key, args...).
 // clang-format off
 #define PUZZLE_TEXT_KEYS(X) \

@@ -101,11 +101,10 @@ eng::Image* ScreenBackground(eng::Node* parent) {
                             {{0, 0}, {140, 420}, 360, 0.07f},  {{1, 0}, {-120, 180}, 520, 0.09f},
                             {{1, 1}, {-230, -140}, 120, 0.12f}, {{0, 0}, {60, 900}, 140, 0.10f}};
   for (const Bubble& b : bubbles) {
-    auto* dot = eng::Node::New<eng::Image>(background, "Bubble");
+    auto* dot = eng::Node::New<eng::Image>(background, "Bubble", std::string(sprite::kDisc));
     dot->SetAnchor(b.anchor);
     dot->SetPosition(b.position);
     dot->SetSize(b.size, b.size);
-    dot->SetCornerRadius(b.size * 0.5f);
     dot->SetColor({1, 1, 1, b.alpha});
   }
   return background;
@@ -388,12 +387,13 @@ SwitchParts Switch(eng::Node* parent, std::string name, std::string handler, std
   text->SetAlignment(eng::HAlign::Left);
 
   auto pill = [](eng::Node* p, const char* n, eng::Vec2 size, eng::Color c, eng::Vec2 at) {
-    auto* image = eng::Node::New<eng::Image>(p, n);
-    image->SetSize(size);
-    image->SetPosition(at);
-    image->SetColor(c);
-    image->SetCornerRadius(std::min(size.x, size.y) * 0.5f);
-    return image;
+    SurfaceLook look;
+    look.body = c;
+    look.radius = std::min(size.x, size.y) * 0.5f;
+    auto* surface = eng::Node::New<Surface>(p, n, look);
+    surface->SetSize(size);
+    surface->SetPosition(at);
+    return surface;
   };
   const float knob = kTrack.y - 14.f;
   const float knobX = kTrack.x * 0.5f - 7.f - knob * 0.5f;
@@ -406,11 +406,12 @@ SwitchParts Switch(eng::Node* parent, std::string name, std::string handler, std
 
 eng::Image* ProgressBar(eng::Node* parent, std::string name, eng::Vec2 size,
                         eng::Vec2 position) {
-  auto* track = eng::Node::New<eng::Image>(parent, std::move(name));
+  SurfaceLook look;
+  look.body = color::kProgressTrack;
+  look.radius = size.y * 0.5f;
+  auto* track = eng::Node::New<Surface>(parent, std::move(name), look);
   track->SetSize(size);
   track->SetPosition(position);
-  track->SetColor(color::kProgressTrack);
-  track->SetCornerRadius(size.y * 0.5f);
   const float inset = std::max(3.f, size.y * 0.12f);
   auto* fill = eng::Node::New<eng::Image>(track, "Fill", std::string(sprite::kBar));
   fill->SetSize(size.x - 2 * inset, size.y - 2 * inset);

@@ -15,6 +15,8 @@ inline constexpr std::string_view kBurst = "Images/ui/burst";
 inline constexpr std::string_view kGlow = "Images/ui/glow";
 // A four-pointed sparkle for particles.
 inline constexpr std::string_view kSparkle = "Images/ui/sparkle";
+// A white disc filling its box: round dots, and the smooth corners of code-drawn panels.
+inline constexpr std::string_view kDisc = "Images/ui/disc";
 // A white pill for bar fills.
 inline constexpr std::string_view kBar = "Images/ui/bar";
 
@@ -52,7 +54,7 @@ inline constexpr std::string_view kBackground = "Images/ui/background";
 
 // Every picture above, for checks and the contact sheet.
 inline constexpr std::string_view kAll[] = {
-    kCoin,        kGem,      kGift,          kBurst,     kGlow,      kSparkle,    kBar,   kOptions,    kRank,
+    kCoin,        kGem,      kGift,          kBurst,     kGlow,      kSparkle,    kDisc,   kBar,   kOptions,    kRank,
     kSoundOn,     kSoundOff, kMusicOn,       kMusicOff,  kVibrationOn, kVibrationOff, kRate,
     kClose,       kRestart,  kHome,          kAdvert,    kPlus,      kCheck,      kLock,
     kHand,        kHammer,   kTask,          kClock,     kGameBlock, kGameDrop,   kGameDice,

@@ -2,8 +2,12 @@
 #include "app/ui/surface.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
+#include "app/ui/sprites.h"
 #include "engine/render.h"
+#include "engine/sprites.h"
 #include "engine/text.h"
 
 namespace ui {
@@ -14,10 +18,63 @@ eng::Color Times(eng::Color c, eng::Color tint, float alpha) {
   return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
 }
 
+// Rounded rectangles are a cross of plain rectangles and four corners cut from a smooth disc
+// picture, so the corners come out anti-aliased. The renderer truncates each piece's pixel
+// position and size separately; the pieces' edges are therefore snapped to whole pixels (nudged
+// just inside, so truncation keeps them) and neighbours meet without gaps or double seams.
+struct PixelGrid {
+  eng::Affine full;
+  // The local coordinate whose pixel truncates to pixel n: the left or top edge of a piece.
+  float X(float n, float nudge) const { return (n + nudge - full.tx) / full.a; }
+  float Y(float n, float nudge) const { return (n + nudge - full.ty) / full.d; }
+  float PixelX(float x) const { return std::round(full.a * x + full.tx); }
+  float PixelY(float y) const { return std::round(full.d * y + full.ty); }
+  // Pixels [x0, x1) x [y0, y1) (y0 the top row) as a local rectangle.
+  eng::Rect Piece(float x0, float x1, float y0, float y1) const {
+    const float left = X(x0, 0.25f), right = X(x1, 0.5f);
+    const float top = Y(y0, 0.25f), bottom = Y(y1, 0.5f);
+    return {std::min(left, right), std::min(top, bottom), std::abs(right - left),
+            std::abs(bottom - top)};
+  }
+};
+
 void Fill(eng::DrawContext& dc, const eng::Affine& world, const eng::Rect& r, float radius,
           eng::Color c) {
   if (c.a <= 0.f || r.w <= 0.f || r.h <= 0.f) return;
-  dc.FillRoundedRect(world, r, std::min(radius, std::min(r.w, r.h) * 0.5f), c);
+  const float k = std::min(radius, std::min(r.w, r.h) * 0.5f);
+  const PixelGrid grid{dc.CanvasToPixel() * world};
+  const eng::Affine& full = grid.full;
+  const float pixels = k * std::sqrt(std::abs(full.a * full.d - full.b * full.c));
+  const bool axisAligned = full.b == 0.f && full.c == 0.f && full.a > 0.f && full.d < 0.f;
+  const eng::SpriteTexture* disc =
+      pixels >= 1.f && axisAligned
+          ? dc.sprites().Get(std::string(sprite::kDisc), pixels * 2.f, pixels * 2.f)
+          : nullptr;
+  if (!disc || !disc->texture) {
+    // Turned or tiny: the renderer's own rounded rectangle.
+    dc.FillRoundedRect(world, r, k, c);
+    return;
+  }
+  const float x[4] = {grid.PixelX(r.x), grid.PixelX(r.x + k), grid.PixelX(r.x + r.w - k),
+                      grid.PixelX(r.x + r.w)};
+  // Rows from the top of the screen down.
+  const float y[4] = {grid.PixelY(r.y + r.h), grid.PixelY(r.y + r.h - k), grid.PixelY(r.y + k),
+                      grid.PixelY(r.y)};
+  auto corner = [&](int col, int row, eng::Rect uv) {
+    if (x[col + 1] > x[col] && y[row + 1] > y[row])
+      dc.DrawTexture(disc->texture, world, grid.Piece(x[col], x[col + 1], y[row], y[row + 1]), c,
+                     uv);
+  };
+  auto plain = [&](float x0, float x1, float y0, float y1) {
+    if (x1 > x0 && y1 > y0) dc.FillQuad(world, grid.Piece(x0, x1, y0, y1), c);
+  };
+  corner(0, 0, {0.f, 0.f, 0.5f, 0.5f});
+  corner(2, 0, {0.5f, 0.f, 0.5f, 0.5f});
+  corner(0, 2, {0.f, 0.5f, 0.5f, 0.5f});
+  corner(2, 2, {0.5f, 0.5f, 0.5f, 0.5f});
+  plain(x[1], x[2], y[0], y[3]);
+  plain(x[0], x[1], y[1], y[2]);
+  plain(x[2], x[3], y[1], y[2]);
 }
 
 // The dimmed, greyed look of a button that cannot be used.
