@@ -1,6 +1,10 @@
-// Loading screen layout: sunny background, a four-tile logo, the title and three bouncing dots.
+// Loading screen layout: the sky background, a glowing circle holding a four-tile logo and the
+// title, and three bouncing dots below.
 #include "app/loading_scene_layout.h"
 
+#include <string>
+
+#include "app/ui/kit.h"
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/text.h"
@@ -8,29 +12,34 @@
 
 namespace {
 
-constexpr eng::Color kBackground = eng::Color::Hex(0xFFD36E);
-constexpr eng::Color kGlow = eng::Color::Hex(0xFFF1C4);
-constexpr eng::Color kTitle = eng::Color::Hex(0x4A2C82);
-constexpr eng::Color kTiles[4] = {eng::Color::Hex(0xEF476F), eng::Color::Hex(0x06B6D4),
-                                  eng::Color::Hex(0x22C55E), eng::Color::Hex(0x8B5CF6)};
-constexpr eng::Color kDot = eng::Color::Hex(0xF97316);
+// The circle the logo and title sit in.
+constexpr eng::Vec2 kGlowCentre{0.f, 120.f};
+constexpr float kGlowDiameter = 860.f;
 
-eng::Image* Panel(eng::Node* parent, const char* name, eng::Vec2 pos, eng::Vec2 size,
-                  eng::Color color, float radius) {
-  auto* image = eng::Node::New<eng::Image>(parent, name);
-  image->SetPosition(pos);
-  image->SetSize(size);
-  image->SetColor(color);
-  image->SetCornerRadius(radius);
-  return image;
-}
+struct Tile {
+  eng::Vec2 at;
+  eng::Color face, lip;
+};
+constexpr Tile kTiles[4] = {{{-76, 76}, ui::color::kDanger, ui::color::kDangerLip},
+                            {{76, 76}, ui::color::kSecondary, ui::color::kSecondaryLip},
+                            {{-76, -76}, ui::color::kGreen, ui::color::kGreenLip},
+                            {{76, -76}, ui::color::kPrimary, ui::color::kPrimaryLip}};
 
 void BuildLogo(eng::Node* canvas) {
   auto* logo = eng::Node::New(canvas, "Logo");
-  logo->SetPosition(0, 330);
-  logo->SetSize(360, 360);
-  const eng::Vec2 cells[4] = {{-88, 88}, {88, 88}, {-88, -88}, {88, -88}};
-  for (int i = 0; i < 4; ++i) Panel(logo, "Tile", cells[i], {160, 160}, kTiles[i], 36);
+  logo->SetPosition(0, 280);
+  logo->SetSize(300, 300);
+  for (const Tile& t : kTiles) {
+    ui::SurfaceLook look;
+    look.body = t.face;
+    look.lip = t.lip;
+    look.lipHeight = 14.f;
+    look.radius = 34.f;
+    look.gloss = 0.22f;
+    auto* tile = eng::Node::New<ui::Surface>(logo, "Tile", look);
+    tile->SetSize(136, 136);
+    tile->SetPosition(t.at);
+  }
   // A slow, gentle sway keeps the screen alive while it waits.
   logo->SetRotation(-4.f);
   eng::tw::Rotate(logo, 4.f, 1.2f).SetEase(eng::Ease::InOutSine).SetLoops(-1, eng::LoopType::Yoyo);
@@ -38,10 +47,13 @@ void BuildLogo(eng::Node* canvas) {
 
 void BuildIndicator(eng::Node* canvas) {
   auto* dots = eng::Node::New(canvas, "LoadingIndicator");
-  dots->SetPosition(0, -420);
+  dots->SetPosition(0, -520);
   dots->SetSize(300, 80);
   for (int i = 0; i < 3; ++i) {
-    eng::Image* dot = Panel(dots, "Dot", {(i - 1) * 90.f, 0}, {48, 48}, kDot, 24);
+    auto* dot = eng::Node::New<eng::Image>(dots, "Dot", std::string(ui::sprite::kDisc));
+    dot->SetPosition((i - 1) * 90.f, 0);
+    dot->SetSize(48, 48);
+    dot->SetColor(ui::color::kPrimary);
     dot->SetScale(0.6f);
     eng::tw::Scale(dot, 1.1f, 0.45f)
         .SetEase(eng::Ease::InOutSine)
@@ -55,18 +67,16 @@ void BuildIndicator(eng::Node* canvas) {
 void LoadingSceneLayout::Build(eng::Node& root) {
   auto* canvas = eng::Node::New(&root, "Canvas");
   canvas->SetStretch(true);
-  auto* background = Panel(canvas, "Background", {0, 0}, {0, 0}, kBackground, 0);
-  background->SetStretch(true);
-  Panel(canvas, "Glow", {0, 200}, {900, 900}, kGlow, 450);
+  ui::ScreenBackground(canvas);
+  auto* glow = eng::Node::New<eng::Image>(canvas, "Glow", std::string(ui::sprite::kDisc));
+  glow->SetPosition(kGlowCentre);
+  glow->SetSize(kGlowDiameter, kGlowDiameter);
+  glow->SetColor({1.f, 1.f, 1.f, 0.9f});
 
   BuildLogo(canvas);
-
-  auto* title = eng::Node::New<eng::Text>(canvas, "Title", "Puzzle Games");
-  title->SetPosition(0, -10);
-  title->SetSize(1000, 160);
-  title->SetFontSize(120);
-  title->SetBold(true);
-  title->SetColor(kTitle);
+  // Inside the circle: the box's corners stay within its radius, and best fit keeps the words
+  // inside the box in every language.
+  ui::Label(canvas, "Title", "Puzzle Games", {104.f, true, ui::color::kInk}, {640, 120}, {0, -80});
 
   BuildIndicator(canvas);
 }

@@ -25,7 +25,8 @@ struct ShineSweepParams {
 class ShineSweep {
  public:
   // The shared dialogs' sweeps.
-  static constexpr ShineSweepParams VOTE{{-440.f, 400.f, 1.f, 0.8f}, {-380.f, 460.f, 1.f, 0.8f}, 0.5f};
+  static constexpr ShineSweepParams VOTE{
+      {-440.f, 400.f, 1.f, 0.8f}, {-380.f, 460.f, 1.f, 0.8f}, 0.5f};
   static constexpr ShineSweepParams WATCH_AD{
       {-420.f, 360.f, 1.2f, 1.f}, {-340.f, 440.f, 1.2f, 1.f}, 0.5f};
   static constexpr ShineSweepParams DAILY_TASK{

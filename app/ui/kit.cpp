@@ -26,7 +26,9 @@ eng::Image* Picture(eng::Node* parent, std::string name, std::string_view sprite
   return image;
 }
 
-float LipFor(float height) { return std::clamp(height * 0.085f, 6.f, 16.f); }
+float LipFor(float height) {
+  return std::clamp(height * 0.085f, 6.f, 16.f);
+}
 
 }  // namespace
 
@@ -97,8 +99,8 @@ eng::Image* ScreenBackground(eng::Node* parent) {
     eng::Vec2 anchor, position;
     float size, alpha;
   };
-  const Bubble bubbles[] = {{{0, 1}, {90, -260}, 420, 0.10f},  {{1, 1}, {-60, -560}, 300, 0.08f},
-                            {{0, 0}, {140, 420}, 360, 0.07f},  {{1, 0}, {-120, 180}, 520, 0.09f},
+  const Bubble bubbles[] = {{{0, 1}, {90, -260}, 420, 0.10f},   {{1, 1}, {-60, -560}, 300, 0.08f},
+                            {{0, 0}, {140, 420}, 360, 0.07f},   {{1, 0}, {-120, 180}, 520, 0.09f},
                             {{1, 1}, {-230, -140}, 120, 0.12f}, {{0, 0}, {60, 900}, 140, 0.10f}};
   for (const Bubble& b : bubbles) {
     auto* dot = eng::Node::New<eng::Image>(background, "Bubble", std::string(sprite::kDisc));
@@ -124,11 +126,21 @@ SurfaceLook ButtonLook(ButtonStyle style, eng::Vec2 size) {
     look.lip = lip;
   };
   switch (style) {
-    case ButtonStyle::Primary: pair(color::kPrimary, color::kPrimaryLip); break;
-    case ButtonStyle::Secondary: pair(color::kSecondary, color::kSecondaryLip); break;
-    case ButtonStyle::Green: pair(color::kGreen, color::kGreenLip); break;
-    case ButtonStyle::Advert: pair(color::kAdvert, color::kAdvertLip); break;
-    case ButtonStyle::Danger: pair(color::kDanger, color::kDangerLip); break;
+    case ButtonStyle::Primary:
+      pair(color::kPrimary, color::kPrimaryLip);
+      break;
+    case ButtonStyle::Secondary:
+      pair(color::kSecondary, color::kSecondaryLip);
+      break;
+    case ButtonStyle::Green:
+      pair(color::kGreen, color::kGreenLip);
+      break;
+    case ButtonStyle::Advert:
+      pair(color::kAdvert, color::kAdvertLip);
+      break;
+    case ButtonStyle::Danger:
+      pair(color::kDanger, color::kDangerLip);
+      break;
     case ButtonStyle::Light:
       pair(color::kInset, color::kInsetRim);
       look.gloss = 0.f;
@@ -173,7 +185,8 @@ KitButton* Button(eng::Node* parent, std::string name, std::string handler,
     Picture(button, "Icon", content.icon, {iconSize, iconSize}, {x, cy});
   }
   if (hasLabel) {
-    const float left = hasIcon ? -size.x * 0.5f + pad + iconSize + pad * 0.4f : -size.x * 0.5f + pad;
+    const float left =
+        hasIcon ? -size.x * 0.5f + pad + iconSize + pad * 0.4f : -size.x * 0.5f + pad;
     const float right = size.x * 0.5f - pad;
     Label(button, "Label", content.label, options.text, {right - left, bodyH * 0.78f},
           {(left + right) * 0.5f, cy});
@@ -190,8 +203,8 @@ KitButton* Button(eng::Node* parent, std::string name, std::string handler,
 KitButton* IconButton(eng::Node* parent, std::string name, std::string handler,
                       std::string_view icon, float diameter, ButtonStyle style,
                       eng::Vec2 position) {
-  KitButton* button = Button(parent, std::move(name), std::move(handler), ButtonContent::Icon(icon), style,
-                             {diameter, diameter}, {}, position);
+  KitButton* button = Button(parent, std::move(name), std::move(handler), ButtonContent::Icon(icon),
+                             style, {diameter, diameter}, {}, position);
   SurfaceLook look = button->look();
   look.radius = diameter * 0.5f;
   button->SetLook(look);
@@ -209,8 +222,7 @@ KitButton* BareIconButton(eng::Node* parent, std::string name, std::string handl
   return button;
 }
 
-KitButton* CloseButton(eng::Node* parent, std::string handler, eng::Vec2 position,
-                       float diameter) {
+KitButton* CloseButton(eng::Node* parent, std::string handler, eng::Vec2 position, float diameter) {
   return IconButton(parent, "BtnClose", std::move(handler), sprite::kClose, diameter,
                     ButtonStyle::Danger, position);
 }
@@ -249,7 +261,8 @@ EntryCardParts EntryCard(eng::Node* parent, std::string name, std::string handle
   const float w = size.x, h = size.y - lip;
   const float top = size.y * 0.5f;
   const float pic = std::min(w - 80.f, h * 0.56f);
-  parts.picture = Picture(parts.button, "Picture", picture, {pic, pic}, {0, top - 30.f - pic * 0.5f});
+  parts.picture =
+      Picture(parts.button, "Picture", picture, {pic, pic}, {0, top - 30.f - pic * 0.5f});
   const float titleH = h * 0.13f;
   const float titleY = top - 30.f - pic - 12.f - titleH * 0.5f;
   parts.title = Label(parts.button, "Title", std::move(title), {titleH * 0.78f, true, color::kInk},
@@ -260,8 +273,8 @@ EntryCardParts EntryCard(eng::Node* parent, std::string name, std::string handle
   SurfaceLook look = pill->look();
   look.radius = pillH * 0.5f;
   pill->SetLook(look);
-  parts.best = Label(pill, "Best", "0", {pillH * 0.62f, true, color::kCoinInk},
-                     {w - 150.f, pillH * 0.86f});
+  parts.best =
+      Label(pill, "Best", "0", {pillH * 0.62f, true, color::kCoinInk}, {w - 150.f, pillH * 0.86f});
   return parts;
 }
 
@@ -275,7 +288,7 @@ DialogParts DialogFrame(eng::Node* parent, std::string name, eng::Vec2 panelSize
 
   parts.backdrop = eng::Node::New<eng::Image>(parts.root, "Backdrop");
   parts.backdrop->SetStretch(true);
-  parts.backdrop->SetColor(color::kBackdrop);
+  parts.backdrop->SetColor(options.backdrop);
   parts.backdrop->SetRaycastTarget(true);
 
   parts.panel = Panel(parts.root, "dialogTransform", panelSize, PanelStyle::Card, options.rest);
@@ -285,15 +298,16 @@ DialogParts DialogFrame(eng::Node* parent, std::string name, eng::Vec2 panelSize
   if (!options.title.empty()) {
     // The ribbon straddles the card's top edge; the close button sits in the corner beside it.
     const float ribbonW = std::min(w * 0.72f, w - 260.f);
-    parts.titleBar = Panel(parts.panel, "TitleBar", {ribbonW, kRibbonH}, PanelStyle::TitleBar,
-                           {0, h * 0.5f});
+    parts.titleBar =
+        Panel(parts.panel, "TitleBar", {ribbonW, kRibbonH}, PanelStyle::TitleBar, {0, h * 0.5f});
     const float lip = parts.titleBar->look().lipHeight;
     parts.title = Label(parts.titleBar, "Title", options.title, text::kHeading,
                         {ribbonW - 60.f, kRibbonH - lip - 24.f}, {0, lip * 0.5f});
     contentTop = h * 0.5f - kRibbonH * 0.5f - 20.f;
   }
   if (options.closeButton)
-    parts.close = CloseButton(parts.panel, options.closeHandler, {w * 0.5f - 36.f, h * 0.5f - 36.f});
+    parts.close =
+        CloseButton(parts.panel, options.closeHandler, {w * 0.5f - 36.f, h * 0.5f - 36.f});
 
   const float lip = parts.panel->look().lipHeight;
   const float contentBottom = -h * 0.5f + lip + 40.f;
@@ -310,8 +324,8 @@ CoinBadgeParts CoinBadge(eng::Node* parent, std::string handler, eng::Vec2 size,
   CoinBadgeParts parts;
   const bool tappable = !handler.empty();
   if (tappable) {
-    KitButton* button = eng::Node::New<KitButton>(parent, "CoinItem",
-                                                  ButtonLook(ButtonStyle::Glass, size));
+    KitButton* button =
+        eng::Node::New<KitButton>(parent, "CoinItem", ButtonLook(ButtonStyle::Glass, size));
     button->SetHandler(std::move(handler));
     parts.root = button;
   } else {
@@ -404,8 +418,7 @@ SwitchParts Switch(eng::Node* parent, std::string name, std::string handler, std
   return parts;
 }
 
-eng::Image* ProgressBar(eng::Node* parent, std::string name, eng::Vec2 size,
-                        eng::Vec2 position) {
+eng::Image* ProgressBar(eng::Node* parent, std::string name, eng::Vec2 size, eng::Vec2 position) {
   SurfaceLook look;
   look.body = color::kProgressTrack;
   look.radius = size.y * 0.5f;

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/ui/palette.h"
 #include "app/ui/sprites.h"
@@ -100,7 +101,7 @@ KitButton* CloseButton(eng::Node* parent, std::string handler = "OnClickClose",
 eng::Node* AddShine(KitButton* button);
 
 struct EntryCardParts {
-  KitButton* button = nullptr;  // the card, bound to the handler
+  KitButton* button = nullptr;    // the card, bound to the handler
   eng::Image* picture = nullptr;  // "Picture"
   eng::Text* title = nullptr;     // "Title"
   eng::Text* best = nullptr;      // "Best": the game's best result, in a pale pill
@@ -119,16 +120,18 @@ struct DialogFrameOptions {
   std::string closeHandler = "OnClickClose";
   // Where the panel rests (the entrance moves it here).
   eng::Vec2 rest{0, 0};
+  // The backdrop's colour; a clear one still takes every touch.
+  eng::Color backdrop = color::kBackdrop;
 };
 
 struct DialogParts {
-  eng::Node* root = nullptr;         // the dialog itself: stretched over its layer, faded as a group
-  eng::Image* backdrop = nullptr;    // "Backdrop": dims the screen and takes every touch
-  Surface* panel = nullptr;          // "dialogTransform": the card that slides in
-  Surface* titleBar = nullptr;       // "TitleBar" (null without a title)
-  eng::Text* title = nullptr;        // "Title"
-  KitButton* close = nullptr;        // "BtnClose", bound to closeHandler
-  eng::Node* content = nullptr;      // "Content": the card's area below the title
+  eng::Node* root = nullptr;       // the dialog itself: stretched over its layer, faded as a group
+  eng::Image* backdrop = nullptr;  // "Backdrop": dims the screen and takes every touch
+  Surface* panel = nullptr;        // "dialogTransform": the card that slides in
+  Surface* titleBar = nullptr;     // "TitleBar" (null without a title)
+  eng::Text* title = nullptr;      // "Title"
+  KitButton* close = nullptr;      // "BtnClose", bound to closeHandler
+  eng::Node* content = nullptr;    // "Content": the card's area below the title
 };
 
 // A dialog's frame under parent (the screen's dialog layer): backdrop, card, title and close.
@@ -138,10 +141,10 @@ DialogParts DialogFrame(eng::Node* parent, std::string name, eng::Vec2 panelSize
 // ---- widgets ----
 
 struct CoinBadgeParts {
-  eng::Node* root = nullptr;              // "CoinItem"; a button when a handler is given
-  eng::Image* coin = nullptr;             // "Coin": where rewards fly to
-  eng::Text* amount = nullptr;            // "coinAmountText"
-  eng::ParticleEffect* burst = nullptr;   // "burstEffect": sparkles over the coin, not playing
+  eng::Node* root = nullptr;             // "CoinItem"; a button when a handler is given
+  eng::Image* coin = nullptr;            // "Coin": where rewards fly to
+  eng::Text* amount = nullptr;           // "coinAmountText"
+  eng::ParticleEffect* burst = nullptr;  // "burstEffect": sparkles over the coin, not playing
 };
 
 // The coin balance pill: coin icon on the left, amount, and a plus mark when it can be tapped.

@@ -40,7 +40,7 @@ inline constexpr eng::Color kNeutral = eng::Color::Hex(0xC8D3E3);
 inline constexpr eng::Color kNeutralLip = eng::Color::Hex(0x9AA9BF);
 
 // Texts.
-inline constexpr eng::Color kInk = eng::Color::Hex(0x34306B);     // on white panels
+inline constexpr eng::Color kInk = eng::Color::Hex(0x34306B);      // on white panels
 inline constexpr eng::Color kInkSoft = eng::Color::Hex(0x6E79A0);  // secondary lines
 inline constexpr eng::Color kOnColor = eng::Color::Hex(0xFFFFFF);  // on buttons and bars
 inline constexpr eng::Color kGold = eng::Color::Hex(0xFFC928);     // coin amounts on glass
@@ -65,9 +65,9 @@ struct TextStyle {
 // The app's sizes, largest first.
 namespace text {
 
-inline constexpr TextStyle kTitle{96.f, true, color::kOnColor};   // screen titles, big banners
-inline constexpr TextStyle kHeading{64.f, true, color::kOnColor}; // dialog title bars
-inline constexpr TextStyle kBody{46.f, false, color::kInk};       // sentences in panels
+inline constexpr TextStyle kTitle{96.f, true, color::kOnColor};    // screen titles, big banners
+inline constexpr TextStyle kHeading{64.f, true, color::kOnColor};  // dialog title bars
+inline constexpr TextStyle kBody{46.f, false, color::kInk};        // sentences in panels
 inline constexpr TextStyle kBodyBold{46.f, true, color::kInk};
 inline constexpr TextStyle kSmall{36.f, false, color::kInkSoft};  // captions, progress
 inline constexpr TextStyle kButton{54.f, true, color::kOnColor};  // button labels

@@ -54,10 +54,10 @@ inline constexpr std::string_view kBackground = "Images/ui/background";
 
 // Every picture above, for checks and the contact sheet.
 inline constexpr std::string_view kAll[] = {
-    kCoin,        kGem,      kGift,          kBurst,     kGlow,      kSparkle,    kDisc,   kBar,   kOptions,    kRank,
-    kSoundOn,     kSoundOff, kMusicOn,       kMusicOff,  kVibrationOn, kVibrationOff, kRate,
-    kClose,       kRestart,  kHome,          kAdvert,    kPlus,      kCheck,      kLock,
-    kHand,        kHammer,   kTask,          kClock,     kGameBlock, kGameDrop,   kGameDice,
-    kGameSlide,   kGameBallSort, kBackground};
+    kCoin,        kGem,          kGift,     kBurst,     kGlow,         kSparkle,   kDisc,
+    kBar,         kOptions,      kRank,     kSoundOn,   kSoundOff,     kMusicOn,   kMusicOff,
+    kVibrationOn, kVibrationOff, kRate,     kClose,     kRestart,      kHome,      kAdvert,
+    kPlus,        kCheck,        kLock,     kHand,      kHammer,       kTask,      kClock,
+    kGameBlock,   kGameDrop,     kGameDice, kGameSlide, kGameBallSort, kBackground};
 
 }  // namespace ui::sprite

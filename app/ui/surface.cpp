@@ -89,7 +89,9 @@ eng::Color Grey(eng::Color c) {
   return {v, v, v, c.a};
 }
 
-eng::Color Opaque(eng::Color c) { return {c.r, c.g, c.b, 1.f}; }
+eng::Color Opaque(eng::Color c) {
+  return {c.r, c.g, c.b, 1.f};
+}
 
 }  // namespace
 
@@ -99,8 +101,7 @@ void DrawSurface(eng::DrawContext& dc, const eng::Affine& world, const eng::Rect
   if (look.shadowOffset > 0.f)
     Fill(dc, world, {rect.x, rect.y - look.shadowOffset, rect.w, rect.h}, look.radius,
          Times(look.shadow, tint, alpha));
-  if (lip > 0.f)
-    Fill(dc, world, rect, look.radius, Times(look.lip, tint, alpha));
+  if (lip > 0.f) Fill(dc, world, rect, look.radius, Times(look.lip, tint, alpha));
   // The body stands on the lip.
   eng::Rect body{rect.x, rect.y + lip, rect.w, rect.h - lip};
   float inner = look.radius;
@@ -122,7 +123,9 @@ void DrawSurface(eng::DrawContext& dc, const eng::Affine& world, const eng::Rect
 
 // ---- Surface ----
 
-Surface::Surface(SurfaceLook look) : look_(look) { eng::Image::SetColor(Opaque(look_.body)); }
+Surface::Surface(SurfaceLook look) : look_(look) {
+  eng::Image::SetColor(Opaque(look_.body));
+}
 
 void Surface::SetLook(const SurfaceLook& look) {
   look_ = look;
@@ -145,7 +148,9 @@ void Surface::DrawSelf(eng::DrawContext& dc, const eng::Affine& world, float alp
 
 // ---- KitButton ----
 
-KitButton::KitButton(SurfaceLook look) : look_(look) { eng::Image::SetColor(Opaque(look_.body)); }
+KitButton::KitButton(SurfaceLook look) : look_(look) {
+  eng::Image::SetColor(Opaque(look_.body));
+}
 
 void KitButton::SetLook(const SurfaceLook& look) {
   look_ = look;
@@ -158,10 +163,18 @@ void KitButton::SetColor(eng::Color c) {
   eng::Image::SetColor(c);
 }
 
-eng::Text* KitButton::label() const { return dynamic_cast<eng::Text*>(FindChild("Label")); }
-eng::Image* KitButton::icon() const { return dynamic_cast<eng::Image*>(FindChild("Icon")); }
-eng::Image* KitButton::badge() const { return dynamic_cast<eng::Image*>(FindChild("AdBadge")); }
-eng::Node* KitButton::mask() const { return FindChild("Mask"); }
+eng::Text* KitButton::label() const {
+  return dynamic_cast<eng::Text*>(FindChild("Label"));
+}
+eng::Image* KitButton::icon() const {
+  return dynamic_cast<eng::Image*>(FindChild("Icon"));
+}
+eng::Image* KitButton::badge() const {
+  return dynamic_cast<eng::Image*>(FindChild("AdBadge"));
+}
+eng::Node* KitButton::mask() const {
+  return FindChild("Mask");
+}
 
 void KitButton::DrawSelf(eng::DrawContext& dc, const eng::Affine& world, float alpha) {
   if (!sprite().empty()) {

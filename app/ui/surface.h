@@ -60,10 +60,10 @@ class KitButton : public eng::Button {
   void SetColor(eng::Color c) override;
 
   // The parts the builders add, by their node names; null when absent.
-  eng::Text* label() const;     // "Label"
-  eng::Image* icon() const;     // "Icon"
-  eng::Image* badge() const;    // "AdBadge"
-  eng::Node* mask() const;      // "Mask" (holding "Line1" and "Line2")
+  eng::Text* label() const;   // "Label"
+  eng::Image* icon() const;   // "Icon"
+  eng::Image* badge() const;  // "AdBadge"
+  eng::Node* mask() const;    // "Mask" (holding "Line1" and "Line2")
 
   void DrawSelf(eng::DrawContext& dc, const eng::Affine& world, float alpha) override;
   eng::Affine DrawTransform() const override;

@@ -10,12 +10,13 @@
 #include <memory>
 #include <string>
 
+#include "app/loading_scene_layout.h"
 #include "app/ui/kit.h"
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/particles.h"
-#include "engine/scene.h"
 #include "engine/render.h"
+#include "engine/scene.h"
 #include "engine/text.h"
 #include "engine/window.h"
 #include "rewards/message_dialog.h"
@@ -68,10 +69,11 @@ void HubSheet(eng::Node* canvas) {
     const char* title;
     const char* best;
     eng::Vec2 at;
-  } entries[] = {{"Entry1010", "OnClick1010", sprite::kGameBlock, "Block Puzzle", "2480", {-250, 230}},
-                 {"EntryDrop", "OnClickDrop2048", sprite::kGameDrop, "Drop Numbers", "65536", {250, 230}},
-                 {"EntrySlide", "OnPlaySlidePuzzle", sprite::kGameSlide, "Sliding Puzzle", "0", {-250, -370}},
-                 {"EntryBall", "OnPlayBallSort", sprite::kGameBallSort, "Ball Sort", "Lv.12", {250, -370}}};
+  } entries[] = {
+      {"Entry1010", "OnClick1010", sprite::kGameBlock, "Block Puzzle", "2480", {-250, 230}},
+      {"EntryDrop", "OnClickDrop2048", sprite::kGameDrop, "Drop Numbers", "65536", {250, 230}},
+      {"EntrySlide", "OnPlaySlidePuzzle", sprite::kGameSlide, "Sliding Puzzle", "0", {-250, -370}},
+      {"EntryBall", "OnPlayBallSort", sprite::kGameBallSort, "Ball Sort", "Lv.12", {250, -370}}};
   for (const Entry& e : entries) {
     ui::EntryCardParts card =
         ui::EntryCard(canvas, e.name, e.handler, e.picture, e.title, {460, 560}, e.at);
@@ -91,7 +93,7 @@ void OptionsSheet(eng::Node* canvas) {
   HubSheet(canvas);
   auto* layer = eng::Node::New(canvas, "dialogLayer");
   layer->SetStretch(true);
-  ui::DialogParts d = ui::DialogFrame(layer, "OptionDialog", {900, 1280}, {.title = "Options"});
+  ui::DialogParts d = ui::DialogFrame(layer, "OptionDialog", {900, 1120}, {.title = "Options"});
   const float w = 760;
   struct Row {
     const char* name;
@@ -100,17 +102,17 @@ void OptionsSheet(eng::Node* canvas) {
     const char* label;
     bool on;
     float y;
-  } rows[] = {{"soundBtn", "OnClickSound", sprite::kSoundOn, "Sound", true, 370},
-              {"musicBtn", "OnClickMusic", sprite::kMusicOff, "Music", false, 210},
-              {"vibrateBtn", "OnClickVibrate", sprite::kVibrationOn, "Vibration", true, 50}};
+  } rows[] = {{"soundBtn", "OnClickSound", sprite::kSoundOn, "Sound", true, 330},
+              {"musicBtn", "OnClickMusic", sprite::kMusicOff, "Music", false, 170},
+              {"vibrateBtn", "OnClickVibrate", sprite::kVibrationOn, "Vibration", true, 10}};
   for (const Row& r : rows)
     ui::Switch(d.content, r.name, r.handler, r.icon, r.label, w, {0, r.y}).on->SetActive(r.on);
   ui::KitButton* rate = ui::Button(d.content, "btnVote", "OnClickVote", {sprite::kRate, "Rate Us"},
-                                   ButtonStyle::Primary, {w, 150}, {.shine = true}, {0, -120});
+                                   ButtonStyle::Primary, {w, 150}, {.shine = true}, {0, -160});
   rate->mask()->FindChild("Line1")->SetPosition(120, 0);
   rate->mask()->FindChild("Line2")->SetPosition(200, 0);
   auto* section = eng::Node::New(d.content, "btnSection");
-  section->SetPosition(0, -320);
+  section->SetPosition(0, -350);
   ui::Button(section, "BtnRestart", "OnClickRestart", {sprite::kRestart, "Restart"},
              ButtonStyle::Secondary, {370, 150}, {}, {-195, 0});
   ui::Button(section, "BtnHome", "OnClickHome", {sprite::kHome, "Home"}, ButtonStyle::Green,
@@ -124,8 +126,7 @@ void DailySheet(eng::Node* canvas) {
   HubSheet(canvas);
   auto* layer = eng::Node::New(canvas, "dialogLayer");
   layer->SetStretch(true);
-  ui::DialogParts d =
-      ui::DialogFrame(layer, "DailyDialog", {960, 1400}, {.title = "Daily Tasks"});
+  ui::DialogParts d = ui::DialogFrame(layer, "DailyDialog", {960, 1400}, {.title = "Daily Tasks"});
   struct Row {
     const char* desc;
     int progress, need, reward;
@@ -137,7 +138,7 @@ void DailySheet(eng::Node* canvas) {
   float y = 470;
   for (const Row& r : rows) {
     ui::Surface* row = ui::Panel(d.content, "DailyTaskItem", {860, 250}, PanelStyle::Inset, {0, y});
-    ui::Label(row, "taskDesc", r.desc, ui::text::kBodyBold, {520, 70}, {-150, 70})
+    ui::Label(row, "taskDesc", r.desc, ui::text::kBodyBold, {480, 70}, {-170, 70})
         ->SetAlignment(eng::HAlign::Left);
     eng::Image* bar = ui::ProgressBar(row, "progressBar", {420, 44}, {-200, -10});
     bar->SetFillAmount(r.state == 2 ? 0.f : float(r.progress) / float(r.need));
@@ -148,8 +149,8 @@ void DailySheet(eng::Node* canvas) {
     auto* coin = eng::Node::New<eng::Image>(row, "RewardCoin", std::string(sprite::kCoin));
     coin->SetSize(70, 70);
     coin->SetPosition(150, 70);
-    ui::Label(row, "rewardAmount", "+" + std::to_string(r.reward),
-              {52, true, ui::color::kCoinInk}, {150, 64}, {255, 70});
+    ui::Label(row, "rewardAmount", "+" + std::to_string(r.reward), {52, true, ui::color::kCoinInk},
+              {150, 64}, {255, 70});
     if (r.state == 0)
       ui::Button(row, "btnGet", "OnClickGet", "Collect", ButtonStyle::Green, {300, 120},
                  {.shine = true}, {240, -40});
@@ -178,25 +179,31 @@ void RewardSheet(eng::Node* canvas) {
   coin->SetPosition(-120, 130);
   ui::Label(d.content, "countLabel", "+100", {96, true, ui::color::kCoinInk}, {300, 130},
             {120, 130});
-  ui::Button(d.content, "btnWatch", "OnClickWatch", {sprite::kAdvert, "Watch"},
-             ButtonStyle::Advert, {620, 160}, {.shine = true}, {0, -150});
+  ui::Button(d.content, "btnWatch", "OnClickWatch", {sprite::kAdvert, "Watch"}, ButtonStyle::Advert,
+             {620, 160}, {.shine = true}, {0, -150});
 
-  ui::DialogParts bonus = ui::DialogFrame(layer, "DialogCoinBonus", {10, 10},
-                                          {.title = "", .closeButton = false});
+  ui::DialogParts bonus =
+      ui::DialogFrame(layer, "DialogCoinBonus", {10, 10},
+                      {.title = "", .closeButton = false, .backdrop = eng::Color::Clear()});
   bonus.panel->SetActive(false);
   auto* burst = eng::Node::New<eng::Image>(bonus.root, "burstImage", std::string(sprite::kBurst));
   burst->SetSize(900, 900);
   burst->SetColor(eng::Color::Hex(0xFFE45C));
   burst->SetPosition(0, -520);
   for (int i = 0; i < 8; ++i) {
-    auto* gem = eng::Node::New<eng::Image>(bonus.root, std::to_string(i + 1),
-                                           std::string(sprite::kGem));
+    auto* gem =
+        eng::Node::New<eng::Image>(bonus.root, std::to_string(i + 1), std::string(sprite::kGem));
     gem->SetSize(133, 111);
     gem->SetPreserveAspect(true);
     gem->SetPosition(-300 + (i % 4) * 200, -440 - (i / 4) * 170);
     gem->SetRotation(-15 + i * 5);
   }
   ui::Label(bonus.root, "countLabel", "+100", ui::text::kBigNumber, {400, 150}, {0, -760});
+}
+
+// The loading screen.
+void LoadingSheet(eng::Node* canvas) {
+  LoadingSceneLayout::Build(*canvas);
 }
 
 // Every picture with its name.
@@ -232,11 +239,9 @@ struct Sheet {
   const char* name;
   void (*build)(eng::Node*);
 };
-constexpr Sheet kSheets[] = {{"hub", HubSheet},
-                             {"options", OptionsSheet},
-                             {"daily", DailySheet},
-                             {"reward", RewardSheet},
-                             {"pictures", PictureSheet}};
+constexpr Sheet kSheets[] = {{"hub", HubSheet},         {"options", OptionsSheet},
+                             {"daily", DailySheet},     {"reward", RewardSheet},
+                             {"loading", LoadingSheet}, {"pictures", PictureSheet}};
 
 class KitSheetTest : public ::testing::TestWithParam<std::tuple<Sheet, WindowShape>> {
  protected:
@@ -268,8 +273,8 @@ void CheckFits(eng::Node* node, eng::DrawContext& dc, eng::Vec2 canvas, std::str
     const eng::Vec2 used = dc.MeasureText(draw, world, r);
     if (used.x > r.w + 1.f || used.y > r.h + 1.f)
       problems += "text \"" + text->PlainText() + "\" needs " + std::to_string(int(used.x)) +
-                  " x " + std::to_string(int(used.y)) + " in " + std::to_string(int(r.w)) +
-                  " x " + std::to_string(int(r.h)) + "\n";
+                  " x " + std::to_string(int(used.y)) + " in " + std::to_string(int(r.w)) + " x " +
+                  std::to_string(int(r.h)) + "\n";
   }
   if ((dynamic_cast<eng::Text*>(node) || dynamic_cast<eng::Button*>(node)) && !node->stretch()) {
     const eng::Vec2 a = world.Apply({r.x, r.y}), b = world.Apply({r.x + r.w, r.y + r.h});
@@ -289,7 +294,8 @@ TEST_P(KitSheetTest, TextsFitAndNothingLeavesTheCanvas) {
   eng::Node* canvas = eng::Node::New(scenes.sceneRoot(), "Canvas");
   canvas->SetStretch(true);
   sheet.build(canvas);
-  eng::Engine::Get().Frame(1.f / 60.f);
+  // Far enough for a toast to have risen in.
+  for (int i = 0; i < 12; ++i) eng::Engine::Get().Frame(1.f / 60.f);
 
   std::string problems;
   CheckFits(canvas, window.context(), window.CanvasSize(), problems);
@@ -299,9 +305,38 @@ TEST_P(KitSheetTest, TextsFitAndNothingLeavesTheCanvas) {
     eng::TreeRenderer renderer;
     renderer.Render(window.context(), scenes.Roots());
     window.Present();
-    const auto file = std::filesystem::path(dir) /
-                      (std::string(sheet.name) + "_" + shape.name + ".png");
+    const auto file =
+        std::filesystem::path(dir) / (std::string(sheet.name) + "_" + shape.name + ".png");
     EXPECT_TRUE(window.SaveScreenshot(file)) << file;
+  }
+}
+
+TEST(LoadingLayout, TitleSitsInsideItsCircleAtEveryWindowShape) {
+  eng::Engine::Get().ResetForTest();
+  for (const WindowShape& shape : kShapes) {
+    eng::Window window(eng::WindowOptions{true, shape.w, shape.h});
+    eng::NodePtr root = eng::Node::Create("root");
+    root->SetSize(window.CanvasSize());
+    LoadingSceneLayout::Build(*root);
+    auto* title = dynamic_cast<eng::Text*>(root->FindDescendant("Title"));
+    eng::Node* glow = root->FindDescendant("Glow");
+    ASSERT_TRUE(title && glow);
+    eng::TextDraw draw;
+    draw.text = title->text();
+    draw.fontSize = title->fontSize();
+    draw.bold = title->bold();
+    draw.bestFit = title->bestFit();
+    draw.minFontSize = title->minFontSize();
+    const eng::Vec2 used =
+        window.context().MeasureText(draw, title->LocalToWorld(), title->LocalRect());
+    ASSERT_GT(used.x, 0.f);
+    const float radius = glow->size().x * 0.5f;
+    const eng::Vec2 centre = glow->WorldPosition(), at = title->WorldPosition();
+    for (float sx : {-0.5f, 0.5f})
+      for (float sy : {-0.5f, 0.5f}) {
+        const eng::Vec2 corner{at.x + sx * used.x, at.y + sy * used.y};
+        EXPECT_LT((corner - centre).Length(), radius) << shape.name;
+      }
   }
 }
 

@@ -74,8 +74,8 @@ TEST_F(KitTest, EveryPictureExistsAndDrawsSomething) {
     int lit = 0;
     for (int y = 760; y < 1160; y += 8)
       for (int x = 340; x < 740; x += 8) {
-        uint32_t v = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(s->pixels) +
-                                                       y * s->pitch)[x];
+        uint32_t v =
+            reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
         if ((v & 0xFFFFFF) != 0) ++lit;
       }
     SDL_FreeSurface(s);
@@ -103,8 +103,8 @@ TEST_F(KitTest, DialogFrameTakesEveryTouchAndClosesThroughItsHandler) {
 }
 
 TEST_F(KitTest, FrameWithoutTitleOrCloseHasNeither) {
-  ui::DialogParts parts = ui::DialogFrame(tree.get(), "BonusDialog", {800, 600},
-                                          {.title = "", .closeButton = false});
+  ui::DialogParts parts =
+      ui::DialogFrame(tree.get(), "BonusDialog", {800, 600}, {.title = "", .closeButton = false});
   EXPECT_EQ(parts.title, nullptr);
   EXPECT_EQ(parts.close, nullptr);
   EXPECT_EQ(parts.panel->FindDescendant("BtnClose"), nullptr);
@@ -120,9 +120,9 @@ TEST_F(KitTest, HeldButtonSinksOntoItsLipAndDisabledButtonTurnsGrey) {
   button->OnPointerDown({{-150, 0}, {-150, 0}});
   ASSERT_TRUE(button->pressed());
   EXPECT_TRUE(Near(Draw(nearTop), {0, 0, 0})) << "the body moved down and shrank";
-  EXPECT_TRUE(Near(Draw({-150, -20}), Of({ui::color::kSecondary.r * 0.9f,
-                                         ui::color::kSecondary.g * 0.9f,
-                                         ui::color::kSecondary.b * 0.9f, 1})));
+  EXPECT_TRUE(
+      Near(Draw({-150, -20}), Of({ui::color::kSecondary.r * 0.9f, ui::color::kSecondary.g * 0.9f,
+                                  ui::color::kSecondary.b * 0.9f, 1})));
   button->OnPointerUp({{-150, 0}, {-150, 0}});
 
   button->SetInteractable(false);
@@ -131,9 +131,9 @@ TEST_F(KitTest, HeldButtonSinksOntoItsLipAndDisabledButtonTurnsGrey) {
 }
 
 TEST_F(KitTest, ButtonPartsAreNamedAndFitTheButton) {
-  ui::KitButton* watch = ui::Button(tree.get(), "btnWatch", "OnClickWatch",
-                                    {ui::sprite::kAdvert, "Watch"}, ui::ButtonStyle::Advert,
-                                    {520, 160}, {.advertBadge = true, .shine = true});
+  ui::KitButton* watch =
+      ui::Button(tree.get(), "btnWatch", "OnClickWatch", {ui::sprite::kAdvert, "Watch"},
+                 ui::ButtonStyle::Advert, {520, 160}, {.advertBadge = true, .shine = true});
   ASSERT_NE(watch->label(), nullptr);
   ASSERT_NE(watch->icon(), nullptr);
   ASSERT_NE(watch->badge(), nullptr);

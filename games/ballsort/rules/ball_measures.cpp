@@ -2,35 +2,31 @@
 // the sorted positions.
 #include "games/ballsort/rules/ball_measures.h"
 
-#include <set>
-
 #include "games/ballsort/rules/ball_search.h"
 
 using namespace ballsearch;
 
-std::optional<LevelMeasures> BallMeasures::Measure(const BallPosition& position,
-                                                   const std::vector<BallMove>& solution,
-                                                   int64_t maxPositions) {
-  Prepared prepared = Prepare(position);
-  if (prepared.status == SolveStatus::Invalid) return std::nullopt;
+namespace {
+
+template <int N>
+std::optional<LevelMeasures> MeasureOf(const BallPosition& position, const Prepared& prepared,
+                                       const std::vector<BallMove>& solution,
+                                       int64_t maxPositions) {
   const Space& space = prepared.space;
-  const int n = space.bottles();
-  Table table(n);
+  Table table(N);
   bool added = false;
   table.Insert(prepared.start.data(), added);
   // Successor lists, node by node (nodes are numbered in the order they were found).
   std::vector<uint32_t> first{0};
   std::vector<uint32_t> next;
-  std::array<Word, kMaxBottles> w{};
-  std::array<Word, kMaxBottles> child{};
+  std::array<Child, kMaxChildren> batch;
   for (uint32_t node = 0; node < table.size(); ++node) {
-    std::copy(table.State(node), table.State(node) + n, w.begin());
-    space.ForEachMove(w.data(), [&](int from, int to) {
-      child = w;
-      Space::Apply(child.data(), from, to);
-      space.Canonical(child.data());
-      next.push_back(table.Insert(child.data(), added));
-    });
+    const int children = Children<N>(space, table.State(node), batch.data());
+    for (int k = 0; k < children; ++k) table.Prefetch(batch[static_cast<size_t>(k)].hash);
+    for (int k = 0; k < children; ++k) {
+      const Child& c = batch[static_cast<size_t>(k)];
+      next.push_back(table.Insert(c.w.data(), c.hash, added));
+    }
     first.push_back(static_cast<uint32_t>(next.size()));
     if (table.size() > maxPositions) return std::nullopt;
   }
@@ -40,9 +36,11 @@ std::optional<LevelMeasures> BallMeasures::Measure(const BallPosition& position,
   for (uint32_t to : next) ++revFirst[to + 1];
   for (uint32_t i = 0; i < count; ++i) revFirst[i + 1] += revFirst[i];
   std::vector<uint32_t> rev(next.size());
-  std::vector<uint32_t> fill(revFirst.begin(), revFirst.end() - 1);
-  for (uint32_t from = 0; from < count; ++from) {
-    for (uint32_t k = first[from]; k < first[from + 1]; ++k) rev[fill[next[k]]++] = from;
+  {
+    std::vector<uint32_t> fill(revFirst.begin(), revFirst.end() - 1);
+    for (uint32_t from = 0; from < count; ++from) {
+      for (uint32_t k = first[from]; k < first[from + 1]; ++k) rev[fill[next[k]]++] = from;
+    }
   }
   std::vector<uint8_t> solvable(count, 0);
   std::vector<uint32_t> queue;
@@ -67,17 +65,33 @@ std::optional<LevelMeasures> BallMeasures::Measure(const BallPosition& position,
   measures.reach.reachable = count;
   measures.reach.solvable = static_cast<int64_t>(queue.size());
   // Walk the solution; at each position count the distinct moves and those that trap.
-  BallPosition at = position;
+  std::array<Word, kMaxBottles> at = PackInOrder(position);
   for (const BallMove& move : solution) {
-    if (!at.CanMove(move)) break;
-    Prepared here = Prepare(at);
-    const uint32_t node = table.Find(here.start.data());
+    if (move.from < 0 || move.from >= N || move.to < 0 || move.to >= N ||
+        !space.CanMove(at.data(), move.from, move.to)) {
+      break;
+    }
+    std::array<Word, kMaxBottles> sorted = at;
+    space.Canonical(sorted.data());
+    const uint32_t node = table.Find(sorted.data());
     if (node == UINT32_MAX) break;
     for (uint32_t k = first[node]; k < first[node + 1]; ++k) {
       ++measures.trap.choices;
       if (!solvable[next[k]]) ++measures.trap.traps;
     }
-    at = at.After(move);
+    Space::Apply(at.data(), move.from, move.to);
   }
   return measures;
+}
+
+}  // namespace
+
+std::optional<LevelMeasures> BallMeasures::Measure(const BallPosition& position,
+                                                   const std::vector<BallMove>& solution,
+                                                   int64_t maxPositions) {
+  Prepared prepared = Prepare(position);
+  if (prepared.status == SolveStatus::Invalid) return std::nullopt;
+  return WithBottleCount(prepared.space.bottles(), [&](auto n) {
+    return MeasureOf<decltype(n)::value>(position, prepared, solution, maxPositions);
+  });
 }

@@ -214,6 +214,85 @@ class Table {
   std::vector<uint64_t> slots_;
 };
 
+// A position one move away, canonical, with its PositionHash.
+struct Child {
+  std::array<Word, kMaxBottles> w;
+  uint64_t hash;
+};
+inline constexpr int kMaxChildren = kMaxBottles * kMaxBottles;
+
+// Fills `out` with the positions one move away from the canonical position `w` of N bottles, one
+// for each move whose result differs from the others'; returns how many.
+template <int N>
+int Children(const Space& space, const Word* w, Child* out) {
+  const int cap = space.capacity();
+  std::array<int, kMaxBottles> count{};
+  std::array<int, kMaxBottles> top{};
+  std::array<uint64_t, kMaxBottles> bottleHash{};
+  uint64_t hash = 0;
+  // Targets by top colour: bottles with room showing that colour, and the first empty bottle
+  // (equal bottles after the first of a run are skipped as they give the same positions).
+  std::array<uint16_t, 16> accepts{};
+  uint16_t firstEmpty = 0;
+  uint16_t repeats = 0;
+  for (int i = 0; i < N; ++i) {
+    const size_t at = static_cast<size_t>(i);
+    count[at] = Count(w[i]);
+    top[at] = Top(w[i]);
+    bottleHash[at] = BottleHash(w[i]);
+    hash += bottleHash[at];
+    if (i > 0 && w[i] == w[i - 1]) {
+      repeats |= static_cast<uint16_t>(1u << i);
+    } else if (!w[i]) {
+      firstEmpty = static_cast<uint16_t>(1u << i);
+    } else if (count[at] < cap) {
+      accepts[static_cast<size_t>(top[at])] |= static_cast<uint16_t>(1u << i);
+    }
+  }
+  int children = 0;
+  for (int from = 0; from < N; ++from) {
+    const size_t at = static_cast<size_t>(from);
+    const Word source = w[from];
+    if (!source || (repeats >> from & 1) || space.Complete(source)) continue;
+    const int color = top[at];
+    const Word left = Pop(source);
+    const uint64_t leftHash = hash - bottleHash[at] + BottleHash(left);
+    uint16_t targets = accepts[static_cast<size_t>(color)] | firstEmpty;
+    // The copy of the source right after it is a target of its own.
+    if (from + 1 < N && (repeats >> (from + 1) & 1) && count[at] < cap) {
+      targets |= static_cast<uint16_t>(1u << (from + 1));
+    }
+    targets &= static_cast<uint16_t>(~(1u << from));
+    for (; targets; targets &= static_cast<uint16_t>(targets - 1)) {
+      const int to = std::countr_zero(targets);
+      const Word grown = w[to] | (static_cast<Word>(color) << (4 * count[static_cast<size_t>(to)]));
+      Child& c = out[children++];
+      c.hash = leftHash - bottleHash[static_cast<size_t>(to)] + BottleHash(grown);
+      // Merge the two changed bottles back into the sorted order of the others.
+      const Word high = std::max(left, grown);
+      const Word low = std::min(left, grown);
+      size_t k = 0;
+      int pending = 2;
+      for (int i = 0; i < N; ++i) {
+        if (i == from || i == to) continue;
+        const Word v = w[i];
+        if (pending == 2 && high >= v) {
+          c.w[k++] = high;
+          pending = 1;
+        }
+        if (pending == 1 && low >= v) {
+          c.w[k++] = low;
+          pending = 0;
+        }
+        c.w[k++] = v;
+      }
+      if (pending == 2) c.w[k++] = high;
+      if (pending >= 1) c.w[k++] = low;
+    }
+  }
+  return children;
+}
+
 // A position prepared for searching: its space and its packed, canonical start.
 struct Prepared {
   SolveStatus status = SolveStatus::Solved;  // Invalid or Unsolvable when no search is needed
@@ -221,6 +300,8 @@ struct Prepared {
   std::array<Word, kMaxBottles> start{};
 };
 Prepared Prepare(const BallPosition& position);
+// The bottles of a position in their own order, with the colour numbers Prepare gives them.
+std::array<Word, kMaxBottles> PackInOrder(const BallPosition& position);
 
 // Turns a chain of canonical positions into the moves of the actual bottles.
 std::vector<BallMove> MovesAlong(const BallPosition& position, const Space& space,

@@ -142,11 +142,15 @@ Prepared Prepare(const BallPosition& position) {
   return prepared;
 }
 
+std::array<Word, kMaxBottles> PackInOrder(const BallPosition& position) {
+  return PackBottles(position, NumberColors(position));
+}
+
 std::vector<BallMove> MovesAlong(const BallPosition& position, const Space& space,
                                  const std::vector<std::array<Word, kMaxBottles>>& chain) {
   // The actual bottles keep their order; each step is the move whose sorted result is the next
   // position of the chain.
-  std::array<Word, kMaxBottles> w = PackBottles(position, NumberColors(position));
+  std::array<Word, kMaxBottles> w = PackInOrder(position);
   const int n = space.bottles();
   std::vector<BallMove> moves;
   for (size_t step = 1; step < chain.size(); ++step) {
@@ -228,10 +232,8 @@ SolveResult SearchOf(const BallPosition& position, const Prepared& prepared, Sol
                      Mode mode) {
   SolveResult result;
   const Space& space = prepared.space;
-  constexpr int n = N;
-  const int cap = space.capacity();
   constexpr size_t kStride = 512;
-  Table table(n);
+  Table table(N);
   BucketQueue open;
   bool added = false;
   const uint32_t root = table.Insert(prepared.start.data(), added);
@@ -244,90 +246,17 @@ SolveResult SearchOf(const BallPosition& position, const Prepared& prepared, Sol
   open.Push(key(0, table.h_[root]), root, 0);
   uint32_t node = 0;
   uint16_t g = 0;
-  std::array<Word, kMaxBottles> w{};
-  struct Child {
-    std::array<Word, kMaxBottles> w;
-    uint64_t hash;
-  };
-  std::array<Child, kMaxBottles * kMaxBottles> batch;
-  std::array<int, kMaxBottles> count{};
-  std::array<int, kMaxBottles> top{};
-  std::array<uint64_t, kMaxBottles> bottleHash{};
+  std::array<Child, kMaxChildren> batch;
   while (open.Pop(node, g)) {
     if (table.g_[node] < g) continue;  // reached again by a shorter way since it was queued
     if (mode == Mode::Optimal && space.Solved(table.State(node))) {
       return Finish(position, space, table, node, result);
     }
     ++result.expanded;
-    uint64_t hash = 0;
-    for (int i = 0; i < n; ++i) {
-      w[static_cast<size_t>(i)] = table.State(node)[i];
-      count[static_cast<size_t>(i)] = Count(w[static_cast<size_t>(i)]);
-      top[static_cast<size_t>(i)] = Top(w[static_cast<size_t>(i)]);
-      bottleHash[static_cast<size_t>(i)] = BottleHash(w[static_cast<size_t>(i)]);
-      hash += bottleHash[static_cast<size_t>(i)];
-    }
     const int parentF = g + table.h_[node];
     const uint16_t ng = static_cast<uint16_t>(g + 1);
-    // Targets by top colour: bottles with room showing that colour, and the first empty bottle
-    // (equal bottles after the first of a run are skipped as they give the same positions).
-    std::array<uint16_t, 16> accepts{};
-    uint16_t firstEmpty = 0;
-    uint16_t repeats = 0;
-    for (int i = 0; i < n; ++i) {
-      const size_t at = static_cast<size_t>(i);
-      if (i > 0 && w[at] == w[at - 1]) {
-        repeats |= static_cast<uint16_t>(1u << i);
-      } else if (!w[at]) {
-        firstEmpty = static_cast<uint16_t>(1u << i);
-      } else if (count[at] < cap) {
-        accepts[static_cast<size_t>(top[at])] |= static_cast<uint16_t>(1u << i);
-      }
-    }
-    // All children first, so the table's memory for each can be fetched ahead of its lookup.
-    int children = 0;
-    for (int from = 0; from < n; ++from) {
-      const size_t at = static_cast<size_t>(from);
-      const Word source = w[at];
-      if (!source || (repeats >> from & 1) || space.Complete(source)) continue;
-      const int color = top[at];
-      const Word left = Pop(source);
-      const uint64_t leftHash = hash - bottleHash[at] + BottleHash(left);
-      uint16_t targets = accepts[static_cast<size_t>(color)] | firstEmpty;
-      // The copy of the source right after it is a target of its own.
-      if (from + 1 < n && (repeats >> (from + 1) & 1) && count[at] < cap) {
-        targets |= static_cast<uint16_t>(1u << (from + 1));
-      }
-      targets &= static_cast<uint16_t>(~(1u << from));
-      for (; targets; targets &= static_cast<uint16_t>(targets - 1)) {
-        const int to = std::countr_zero(targets);
-        const size_t tat = static_cast<size_t>(to);
-        const Word grown = w[tat] | (static_cast<Word>(color) << (4 * count[tat]));
-        Child& c = batch[static_cast<size_t>(children++)];
-        c.hash = leftHash - bottleHash[tat] + BottleHash(grown);
-        // Merge the two changed bottles back into the sorted order of the others.
-        const Word high = std::max(left, grown);
-        const Word low = std::min(left, grown);
-        int k = 0;
-        int pending = 2;
-        for (int i = 0; i < n; ++i) {
-          if (i == from || i == to) continue;
-          const Word v = w[static_cast<size_t>(i)];
-          if (pending == 2 && high >= v) {
-            c.w[static_cast<size_t>(k++)] = high;
-            pending = 1;
-          }
-          if (pending == 1 && low >= v) {
-            c.w[static_cast<size_t>(k++)] = low;
-            pending = 0;
-          }
-          c.w[static_cast<size_t>(k++)] = v;
-        }
-        if (pending == 2) c.w[static_cast<size_t>(k++)] = high;
-        if (pending >= 1) c.w[static_cast<size_t>(k++)] = low;
-        table.Prefetch(c.hash);
-      }
-    }
+    const int children = Children<N>(space, table.State(node), batch.data());
+    for (int k = 0; k < children; ++k) table.Prefetch(batch[static_cast<size_t>(k)].hash);
     uint32_t goal = UINT32_MAX;
     for (int k = 0; k < children; ++k) {
       const Child& c = batch[static_cast<size_t>(k)];
