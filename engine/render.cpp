@@ -162,34 +162,17 @@ void DrawContext::FillRoundedRect(const Affine& world, const Rect& local, float 
                            {box.x + r, box.y + r}};
   std::vector<SDL_Vertex> v;
   std::vector<int> idx;
-  if (full.b == 0.f && full.c == 0.f) {
-    // Unrotated: three rectangles (a cross without its corners) and four corner fans.
-    FillAxisRect(full, {box.x + r, box.y, box.w - 2 * r, box.h}, c);
-    FillAxisRect(full, {box.x, box.y + r, r, box.h - 2 * r}, c);
-    FillAxisRect(full, {box.x + box.w - r, box.y + r, r, box.h - 2 * r}, c);
-    for (int corner = 0; corner < 4; ++corner) {
-      int centre = static_cast<int>(v.size());
-      v.push_back(Vertex(full, centres[corner], c));
-      float a0 = (-90.f + 90.f * corner) * kPi / 180.f;
-      for (int i = 0; i <= steps; ++i) {
-        float a = a0 + (kPi / 2) * i / steps;
-        v.push_back(Vertex(full, centres[corner] + Vec2{std::cos(a) * r, std::sin(a) * r}, c));
-        if (i > 0) idx.insert(idx.end(), {centre, centre + i, centre + i + 1});
-      }
+  // One fan from the centre around the whole outline: a single mesh leaves no seams between pieces.
+  v.push_back(Vertex(full, {box.x + box.w * 0.5f, box.y + box.h * 0.5f}, c));
+  for (int corner = 0; corner < 4; ++corner) {
+    float a0 = (-90.f + 90.f * corner) * kPi / 180.f;
+    for (int i = 0; i <= steps; ++i) {
+      float a = a0 + (kPi / 2) * i / steps;
+      v.push_back(Vertex(full, centres[corner] + Vec2{std::cos(a) * r, std::sin(a) * r}, c));
     }
-  } else {
-    // Rotated: one fan from the centre around the whole outline.
-    v.push_back(Vertex(full, {box.x + box.w * 0.5f, box.y + box.h * 0.5f}, c));
-    for (int corner = 0; corner < 4; ++corner) {
-      float a0 = (-90.f + 90.f * corner) * kPi / 180.f;
-      for (int i = 0; i <= steps; ++i) {
-        float a = a0 + (kPi / 2) * i / steps;
-        v.push_back(Vertex(full, centres[corner] + Vec2{std::cos(a) * r, std::sin(a) * r}, c));
-      }
-    }
-    int rim = static_cast<int>(v.size()) - 1;
-    for (int i = 1; i <= rim; ++i) idx.insert(idx.end(), {0, i, i == rim ? 1 : i + 1});
   }
+  int rim = static_cast<int>(v.size()) - 1;
+  for (int i = 1; i <= rim; ++i) idx.insert(idx.end(), {0, i, i == rim ? 1 : i + 1});
   Geometry(nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
