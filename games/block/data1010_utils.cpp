@@ -195,8 +195,7 @@ void Data1010Utils::OnQuestNotified(int gid) {
 
 bool Data1010Utils::IsQuestNotified(int gid) {
   InitUserData();
-  return std::find(notifiedQuestIDs.begin(), notifiedQuestIDs.end(), gid) !=
-         notifiedQuestIDs.end();
+  return std::find(notifiedQuestIDs.begin(), notifiedQuestIDs.end(), gid) != notifiedQuestIDs.end();
 }
 
 void Data1010Utils::AddPlayTimes() {

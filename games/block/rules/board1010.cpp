@@ -144,7 +144,8 @@ ClearPlan1010 Board1010::CheckMatchLine(const std::vector<Coords>& matchGrids) {
     at[static_cast<size_t>(blocks_[i].cell.row() * Utils1010::COLS + blocks_[i].cell.col())] =
         static_cast<int>(i);
   auto blockAt = [&](Coords c) -> Block1010& {
-    return blocks_[static_cast<size_t>(at[static_cast<size_t>(c.row() * Utils1010::COLS + c.col())])];
+    return blocks_[static_cast<size_t>(
+        at[static_cast<size_t>(c.row() * Utils1010::COLS + c.col())])];
   };
 
   // Each line through a covered cell is looked at once; the covered cell that finds it full is
@@ -201,8 +202,9 @@ ClearPlan1010 Board1010::CheckMatchLine(const std::vector<Coords>& matchGrids) {
     plan.removals.push_back({block.cell, removal});
     plan.crushDelay = std::max(plan.crushDelay, removal);
   }
-  std::stable_sort(plan.effects.begin(), plan.effects.end(),
-                   [](const CrushEffect1010& a, const CrushEffect1010& b) { return a.delay < b.delay; });
+  std::stable_sort(
+      plan.effects.begin(), plan.effects.end(),
+      [](const CrushEffect1010& a, const CrushEffect1010& b) { return a.delay < b.delay; });
   std::stable_sort(
       plan.removals.begin(), plan.removals.end(),
       [](const CrushRemoval1010& a, const CrushRemoval1010& b) { return a.delay < b.delay; });

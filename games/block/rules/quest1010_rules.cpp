@@ -47,8 +47,7 @@ QuestStatus Quest1010Rules::GetStatus(const UnlockCondition& cond, const QuestCo
                                       const std::vector<int32_t>& unlockedGroups) {
   if (Shape1010Utils::IsShapeGroupUnlocked(cond.shapeGid, unlockedGroups))
     return QuestStatus::COLLECTED;
-  return IsQuestComplete(cond, counters, unlockedGroups) ? QuestStatus::READY
-                                                         : QuestStatus::LOCKED;
+  return IsQuestComplete(cond, counters, unlockedGroups) ? QuestStatus::READY : QuestStatus::LOCKED;
 }
 
 int Quest1010Rules::GetQuestCompleteCount(const QuestCounters& counters,
@@ -61,8 +60,7 @@ int Quest1010Rules::GetQuestCompleteCount(const QuestCounters& counters,
 
 int Quest1010Rules::GetBadgeCount(const QuestCounters& counters,
                                   const std::vector<int32_t>& unlockedGroups) {
-  return GetQuestCompleteCount(counters, unlockedGroups) -
-         static_cast<int>(unlockedGroups.size());
+  return GetQuestCompleteCount(counters, unlockedGroups) - static_cast<int>(unlockedGroups.size());
 }
 
 int Quest1010Rules::GetCompletedQuestAfterLogin(int loginDays,
@@ -125,8 +123,8 @@ int Quest1010Rules::GetFirstReadyIndex(const QuestCounters& counters,
 
 float Quest1010Rules::GetScrollPosition(int index, int itemCount, float screenHeight) {
   // The length the list can scroll; a list that fits the screen stays at the top.
-  const float scrollable = static_cast<float>(itemCount) * QUEST_ITEM_HEIGHT -
-                           (screenHeight - QUEST_LIST_MARGIN);
+  const float scrollable =
+      static_cast<float>(itemCount) * QUEST_ITEM_HEIGHT - (screenHeight - QUEST_LIST_MARGIN);
   if (index <= 0 || scrollable <= 0.f) return 1.f;
   return 1.f - std::min(1.f, static_cast<float>(index) * QUEST_ITEM_HEIGHT / scrollable);
 }

@@ -8,11 +8,11 @@
 
 // What the end test does once it has run the solution check.
 enum class EndTestOutcome {
-  CONTINUE,                // a shape fits: input is allowed again
-  WAIT_FOR_BONUS_DIALOG,   // no move, but the score-bonus dialog is open: test again after it
-  GIVE_UP,                 // no move and no knock left: the game ends
-  OPEN_KNOCK_DIALOG,       // no move: offer a knock for the first tray shape
-  KNOCK_DIALOG_IS_OPEN,    // no move, and the knock dialog is already showing
+  CONTINUE,               // a shape fits: input is allowed again
+  WAIT_FOR_BONUS_DIALOG,  // no move, but the score-bonus dialog is open: test again after it
+  GIVE_UP,                // no move and no knock left: the game ends
+  OPEN_KNOCK_DIALOG,      // no move: offer a knock for the first tray shape
+  KNOCK_DIALOG_IS_OPEN,   // no move, and the knock dialog is already showing
 };
 
 class Rules1010 {

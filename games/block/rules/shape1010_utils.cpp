@@ -149,10 +149,7 @@ const std::vector<GroupDef>& QuestGroups() {
         {3203, {{0, 2}, {1, 2}, {2, 0}, {2, 1}, {2, 2}}},
         {3204, {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}}}}},
       {3300, USE_HAMMER, 100, {{3301, {{0, 0}, {0, 1}}}, {3302, {{0, 0}, {1, 0}}}}},
-      {3400,
-       PLAY_TIMES,
-       5,
-       {{3401, {{0, 0}, {0, 1}, {0, 2}}}, {3402, {{0, 0}, {1, 0}, {2, 0}}}}},
+      {3400, PLAY_TIMES, 5, {{3401, {{0, 0}, {0, 1}, {0, 2}}}, {3402, {{0, 0}, {1, 0}, {2, 0}}}}},
       {3500,
        PLAY_TIMES,
        25,
@@ -257,8 +254,8 @@ Shape1010Info Shape1010Utils::GetRandomShape(const std::vector<int32_t>& unlocke
   for (const Shape1010Info& info : SHAPE_DEFINE())
     if (!info.rotatable || IsShapeGroupUnlocked(info.groupID, unlockedGroups))
       groups.push_back(info.groupID);
-  const int pick = std::clamp(rnd(0, static_cast<int>(groups.size())), 0,
-                              static_cast<int>(groups.size()) - 1);
+  const int pick =
+      std::clamp(rnd(0, static_cast<int>(groups.size())), 0, static_cast<int>(groups.size()) - 1);
   return GetRandomShapeOfGroup(groups[static_cast<size_t>(pick)], rnd);
 }
 
@@ -279,7 +276,7 @@ UnlockCondition Shape1010Utils::GetUnlockCondition(int gid) {
 }
 
 std::optional<Shape1010Info> Shape1010Utils::GetShapeByCoords(int groupId,
-                                                               std::vector<Coords> coordsArr) {
+                                                              std::vector<Coords> coordsArr) {
   auto less = [](Coords a, Coords b) { return CompareCoords(a, b) < 0; };
   std::sort(coordsArr.begin(), coordsArr.end(), less);
   for (const Shape1010Info& info : SHAPE_DEFINE()) {

@@ -43,7 +43,8 @@ class Utils1010 {
   static constexpr float SCALE_DURING = 0.1f;
   // A picked shape's centre rises this far above the finger.
   static constexpr float SELECT_LIFT = 350.f;
-  // A rotatable shape is picked up (not turned) once the finger moved this far from the touch start.
+  // A rotatable shape is picked up (not turned) once the finger moved this far from the touch
+  // start.
   static constexpr float ROTATE_DRAG_THRESHOLD = 10.f;
 
   // Seconds from a drop to its line check.
