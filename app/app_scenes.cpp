@@ -1,11 +1,11 @@
-// The loading screen's scene (persistent objects, layout, logic) and the "GameIndex" stand-in.
+// The loading screen's scene (persistent objects, layout, logic) and the hub.
 #include "app/app_scenes.h"
 
 #include <vector>
 
 #include "app/common_utils.h"
+#include "app/game_index.h"
 #include "app/global_manager.h"
-#include "app/index_placeholder.h"
 #include "app/loading_scene.h"
 #include "app/loading_scene_layout.h"
 #include "app/scene_controller.h"
@@ -24,7 +24,7 @@ std::vector<AppScenes::PersistentFactory>& Factories() {
 void AppScenes::Register() {
   auto& scenes = eng::Engine::Get().scenes();
   scenes.Register(std::string(SceneController::LOADING_SCENE), BuildLoadingScene);
-  scenes.Register(std::string(SceneController::INDEX_SCENE), IndexPlaceholder::Build);
+  scenes.Register(std::string(SceneController::INDEX_SCENE), GameIndex::Build);
 }
 
 void AppScenes::AddPersistentObject(PersistentFactory factory) {

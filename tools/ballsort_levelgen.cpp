@@ -2,6 +2,7 @@
 // Data/69 (levels 501-7000) and a certificate (a move list that sorts it) for every level.
 //
 //   ballsort_levelgen [--seed N] [--threads N] [--root DIR] [--levels A-B] [--dry-run]
+//                     [--curve FILE]
 //
 // Every level's candidates depend only on the seed and the level, and the choice among them is
 // made in level order afterwards, so the output is the same for any number of threads.
@@ -26,6 +27,7 @@
 #include "games/ballsort/rules/ball_solver.h"
 #include "games/ballsort/rules/sort_level.h"
 #include "games/ballsort/rules/sort_level_config.h"
+#include "tools/ballsort/source_root.h"
 
 namespace {
 
@@ -33,7 +35,7 @@ constexpr uint64_t kDefaultSeed = 7000;
 // Searches bigger than this are given up and the fill is redrawn, which keeps every level quick
 // to solve exactly.
 constexpr int64_t kSolveLimit = 1'500'000;
-constexpr int64_t kMeasureLimit = 6'000'000;
+constexpr int64_t kMeasureLimit = 5'000'000;
 
 struct Candidate {
   int attempt = 0;
@@ -93,8 +95,7 @@ LevelWork Generate(uint64_t seed, int level) {
       }
     }
   }
-  work.seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  work.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return work;
 }
 
@@ -106,9 +107,9 @@ std::vector<double> Increasing(const std::vector<double>& values) {
     level.push_back(v);
     weight.push_back(1);
     while (level.size() > 1 && level[level.size() - 2] > level.back()) {
-      const double merged = (level[level.size() - 2] * weight[weight.size() - 2] +
-                             level.back() * weight.back()) /
-                            (weight[weight.size() - 2] + weight.back());
+      const double merged =
+          (level[level.size() - 2] * weight[weight.size() - 2] + level.back() * weight.back()) /
+          (weight[weight.size() - 2] + weight.back());
       const int w = weight[weight.size() - 2] + weight.back();
       level.pop_back();
       weight.pop_back();
@@ -145,17 +146,20 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
-std::string CppString(const std::string& text) { return "\"" + text + "\""; }
+std::string CppString(const std::string& text) {
+  return "\"" + text + "\"";
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   uint64_t seed = kDefaultSeed;
   unsigned threads = std::min(12u, std::max(1u, std::thread::hardware_concurrency()));
-  std::filesystem::path root = std::filesystem::path(PUZZLE_SOURCE_ASSETS).parent_path();
+  std::optional<std::filesystem::path> root = FindSourceRoot();
   int first = 1;
   int last = SortLevelConfig::TOTAL_LEVEL;
   bool dryRun = false;
+  std::string curveFile;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -164,7 +168,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--threads" && hasValue) {
       threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++i])));
     } else if (arg == "--root" && hasValue) {
-      root = argv[++i];
+      root = std::filesystem::path(argv[++i]);
     } else if (arg == "--levels" && hasValue) {
       if (std::sscanf(argv[++i], "%d-%d", &first, &last) != 2 || first < 1 ||
           last > SortLevelConfig::TOTAL_LEVEL || first > last) {
@@ -173,10 +177,12 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--dry-run") {
       dryRun = true;
+    } else if (arg == "--curve" && hasValue) {
+      curveFile = argv[++i];
     } else {
       std::fprintf(stderr,
                    "usage: ballsort_levelgen [--seed N] [--threads N] [--root DIR] "
-                   "[--levels A-B] [--dry-run]\n");
+                   "[--levels A-B] [--dry-run] [--curve FILE]\n");
       return 2;
     }
   }
@@ -208,30 +214,37 @@ int main(int argc, char** argv) {
   const double generateSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
-  // The difficulty curve: the median candidate difficulty of each ordinary level, smoothed over
-  // its neighbours and made non-decreasing. Each level takes the candidate nearest the curve.
+  // The difficulty curve. Around each ordinary level, the difficulties of all candidates of the
+  // levels within kWindow on either side; the level aims at a quantile of them that rises from
+  // 0.3 to 0.7 across its stage, so difficulty grows inside a stage of one size too. The aims are
+  // then made non-decreasing, and each level takes the candidate nearest its aim.
   std::vector<int> ordinary;
   for (int level = first; level <= last; ++level) {
     if (!BallLevelPlan::FixedLevel(level) && !BallLevelPlan::IsChallenge(level)) {
       ordinary.push_back(level);
     }
   }
-  std::vector<double> medians;
-  for (int level : ordinary) {
-    std::vector<double> d;
-    for (const auto& c : work[static_cast<size_t>(level)].candidates) d.push_back(c.Difficulty());
-    medians.push_back(Median(d));
-  }
   constexpr int kWindow = 30;
-  std::vector<double> smoothed(medians.size());
-  for (size_t i = 0; i < medians.size(); ++i) {
+  std::vector<double> aims;
+  for (size_t i = 0; i < ordinary.size(); ++i) {
+    std::vector<double> around;
     const size_t lo = i >= kWindow ? i - kWindow : 0;
-    const size_t hi = std::min(medians.size() - 1, i + kWindow);
-    double sum = 0;
-    for (size_t j = lo; j <= hi; ++j) sum += medians[j];
-    smoothed[i] = sum / static_cast<double>(hi - lo + 1);
+    const size_t hi = std::min(ordinary.size() - 1, i + kWindow);
+    for (size_t j = lo; j <= hi; ++j) {
+      for (const auto& c : work[static_cast<size_t>(ordinary[j])].candidates) {
+        around.push_back(c.Difficulty());
+      }
+    }
+    std::sort(around.begin(), around.end());
+    const BallLevelPlan::Stage stage = BallLevelPlan::StageOf(ordinary[i]);
+    const double along = stage.last > stage.first ? static_cast<double>(ordinary[i] - stage.first) /
+                                                        (stage.last - stage.first)
+                                                  : 0.5;
+    const double q = 0.3 + 0.4 * along;
+    aims.push_back(around[std::min(around.size() - 1,
+                                   static_cast<size_t>(q * static_cast<double>(around.size())))]);
   }
-  const std::vector<double> curve = Increasing(smoothed);
+  const std::vector<double> curve = Increasing(aims);
   std::unordered_map<int, double> target;
   for (size_t i = 0; i < ordinary.size(); ++i) target[ordinary[i]] = curve[i];
 
@@ -279,17 +292,11 @@ int main(int argc, char** argv) {
   }
 
   // Report by range.
-  struct Row {
-    int from, to;
-  };
-  const std::vector<Row> rows = {{1, 8},       {9, 50},      {51, 150},    {151, 300},
-                                 {301, 500},   {501, 1000},  {1001, 2000}, {2001, 3000},
-                                 {3001, 4500}, {4501, 7000}};
-  std::printf("%-11s %-44s %-13s %-17s %-14s %-9s %s\n", "levels", "shapes (levels)",
-              "optimal", "solvable share", "trap moves", "cpu s", "difficulty");
-  for (const Row& row : rows) {
-    const int a = std::max(row.from, first);
-    const int b = std::min(row.to, last);
+  std::printf("%-11s %-44s %-13s %-17s %-14s %-9s %s\n", "levels", "shapes (levels)", "optimal",
+              "solvable share", "trap moves", "cpu s", "difficulty");
+  for (const BallLevelPlan::Stage& stage : BallLevelPlan::Stages()) {
+    const int a = std::max(stage.first, first);
+    const int b = std::min(stage.last, last);
     if (a > b) continue;
     std::map<std::string, int> shapes;
     std::vector<double> opt, share, traps, difficulty;
@@ -311,32 +318,49 @@ int main(int argc, char** argv) {
     std::sort(share.begin(), share.end());
     std::sort(traps.begin(), traps.end());
     std::sort(difficulty.begin(), difficulty.end());
-    std::printf("%-11s %-44s %-13s %-17s %-14s %-9s %s\n",
-                (std::to_string(a) + "-" + std::to_string(b)).c_str(), shapeText.c_str(),
-                (Format(*std::min_element(opt.begin(), opt.end()), 0) + "/" +
-                 Format(Median(opt), 0) + "/" + Format(*std::max_element(opt.begin(), opt.end()), 0))
-                    .c_str(),
-                (Format(share.front(), 2) + "/" + Format(Median(share), 2) + "/" +
-                 Format(share.back(), 2))
-                    .c_str(),
-                (Format(traps.front(), 0) + "/" + Format(Median(traps), 0) + "/" +
-                 Format(traps.back(), 0))
-                    .c_str(),
-                Format(seconds, 0).c_str(),
-                (Format(difficulty.front(), 0) + "/" + Format(Median(difficulty), 0) + "/" +
-                 Format(difficulty.back(), 0))
-                    .c_str());
+    std::printf(
+        "%-11s %-44s %-13s %-17s %-14s %-9s %s\n",
+        (std::to_string(a) + "-" + std::to_string(b)).c_str(), shapeText.c_str(),
+        (Format(*std::min_element(opt.begin(), opt.end()), 0) + "/" + Format(Median(opt), 0) + "/" +
+         Format(*std::max_element(opt.begin(), opt.end()), 0))
+            .c_str(),
+        (Format(share.front(), 2) + "/" + Format(Median(share), 2) + "/" + Format(share.back(), 2))
+            .c_str(),
+        (Format(traps.front(), 0) + "/" + Format(Median(traps), 0) + "/" + Format(traps.back(), 0))
+            .c_str(),
+        Format(seconds, 0).c_str(),
+        (Format(difficulty.front(), 0) + "/" + Format(Median(difficulty), 0) + "/" +
+         Format(difficulty.back(), 0))
+            .c_str());
   }
   std::printf("(min/median/max; cpu s: thread time spent drawing and grading the levels)\n");
+  if (!curveFile.empty()) {
+    // Level, its aim (0 for levels outside the curve) and the chosen level's measures.
+    std::string text = "level\taim\tdifficulty\toptimal\tshare\ttraps\n";
+    for (int level = first; level <= last; ++level) {
+      const Candidate& c = chosen[static_cast<size_t>(level)];
+      auto it = target.find(level);
+      text += std::to_string(level) + "\t" + Format(it == target.end() ? 0 : it->second, 1) + "\t" +
+              Format(c.Difficulty(), 1) + "\t" + std::to_string(c.moves.size()) + "\t" +
+              Format(c.measures.reach.SolvableShare(), 3) + "\t" +
+              std::to_string(c.measures.trap.traps) + "\n";
+    }
+    WriteFile(curveFile, text);
+  }
   std::printf("generated %d levels in %.1f s with %u threads\n", last - first + 1, generateSeconds,
               threads);
   if (dryRun) return 0;
+  if (!root) {
+    std::fprintf(stderr, "error: no source tree here or above; give --root\n");
+    return 2;
+  }
 
   // The built-in table, the level files and the certificates.
   std::string table =
       "// Levels 1 to 500 of the ball sort, written by tools/ballsort_levelgen (seed " +
       std::to_string(seed) +
       ").\n#include \"games/ballsort/rules/sort_level_config.h\"\n\n"
+      "// clang-format off\n"
       "const std::array<std::string_view, SortLevelConfig::BUILT_IN_LEVELS> "
       "SortLevelConfig::LEVEL_CONFIG = {\n";
   auto levelString = [&](int level) {
@@ -347,8 +371,8 @@ int main(int argc, char** argv) {
   for (int level = 1; level < SortLevelConfig::LEVEL_IN_FILE; ++level) {
     table += "    " + CppString(levelString(level)) + ",\n";
   }
-  table += "};\n";
-  bool ok = WriteFile(root / "games/ballsort/rules/sort_level_table.cpp", table);
+  table += "};\n// clang-format on\n";
+  bool ok = WriteFile(*root / "games/ballsort/rules/sort_level_table.cpp", table);
   const int files = SortLevelConfig::TOTAL_LEVEL / SortLevelConfig::LEVELS_PER_FILE;
   std::string measures =
       "level\tcapacity\tbottles\tcolors\toptimal\treachable\tsolvable\ttraps\tchoices\n";
@@ -370,16 +394,16 @@ int main(int argc, char** argv) {
                   std::to_string(c.measures.trap.choices) + "\n";
     }
     if (file * SortLevelConfig::LEVELS_PER_FILE + 1 >= SortLevelConfig::LEVEL_IN_FILE) {
-      ok &= WriteFile(root / "assets/Data" / (std::to_string(file) + ".txt"), levels);
+      ok &= WriteFile(*root / "assets/Data" / (std::to_string(file) + ".txt"), levels);
     }
-    ok &= WriteFile(root / "tests/ballsort/certs" / (BallCertificate::FileName(file) + ".txt"),
+    ok &= WriteFile(*root / "tests/ballsort/certs" / (BallCertificate::FileName(file) + ".txt"),
                     certs);
   }
-  ok &= WriteFile(root / "tests/ballsort/certs/measures.tsv", measures);
+  ok &= WriteFile(*root / "tests/ballsort/certs/measures.tsv", measures);
   if (!ok) {
-    std::fprintf(stderr, "error: could not write the catalogue under %s\n", root.c_str());
+    std::fprintf(stderr, "error: could not write the catalogue under %s\n", root->c_str());
     return 1;
   }
-  std::printf("wrote the catalogue under %s\n", root.c_str());
+  std::printf("wrote the catalogue under %s\n", root->c_str());
   return 0;
 }

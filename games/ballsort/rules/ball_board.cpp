@@ -20,7 +20,9 @@ bool BallBoard::IsFull(int bottle) const {
   return static_cast<int>(Balls(bottle).size()) >= capacity_;
 }
 
-bool BallBoard::IsEmpty(int bottle) const { return Balls(bottle).empty(); }
+bool BallBoard::IsEmpty(int bottle) const {
+  return Balls(bottle).empty();
+}
 
 bool BallBoard::IsComplete(int bottle) const {
   const std::vector<int>& balls = Balls(bottle);
@@ -66,9 +68,13 @@ bool BallBoard::HasMove() const {
   return false;
 }
 
-std::optional<MoveAction> BallBoard::Move(int from, int to) { return DoMove(from, to, false); }
+std::optional<MoveAction> BallBoard::Move(int from, int to) {
+  return DoMove(from, to, false);
+}
 
-std::optional<MoveAction> BallBoard::BeginMove(int from, int to) { return DoMove(from, to, true); }
+std::optional<MoveAction> BallBoard::BeginMove(int from, int to) {
+  return DoMove(from, to, true);
+}
 
 std::optional<MoveAction> BallBoard::DoMove(int from, int to, bool flying) {
   if (!CanMove(from, to)) return std::nullopt;
@@ -91,9 +97,13 @@ bool BallBoard::AnyFlying() const {
   return std::any_of(movingIn_.begin(), movingIn_.end(), [](int n) { return n > 0; });
 }
 
-std::optional<MoveAction> BallBoard::Undo() { return DoUndo(false); }
+std::optional<MoveAction> BallBoard::Undo() {
+  return DoUndo(false);
+}
 
-std::optional<MoveAction> BallBoard::BeginUndo() { return DoUndo(true); }
+std::optional<MoveAction> BallBoard::BeginUndo() {
+  return DoUndo(true);
+}
 
 std::optional<MoveAction> BallBoard::DoUndo(bool flying) {
   current_ = -1;

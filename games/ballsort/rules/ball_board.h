@@ -37,7 +37,8 @@ struct TapResult {
 
 class BallBoard {
  public:
-  // The bottles of a level, with `extraBottles` empty bottles added from earlier attempts.
+  // The bottles of a level as read (without extra bottles), with `extraBottles` empty bottles
+  // added from earlier attempts; the level's own bottle count limits further extra bottles.
   explicit BallBoard(const SortLevelInfo& level, int extraBottles = 0);
   // Bottles bottom first; `levelBottleCount` (default: as many as given) is the level's own count.
   BallBoard(int capacity, std::vector<std::vector<int>> bottles, int levelBottleCount = -1);
@@ -85,6 +86,7 @@ class BallBoard {
   int levelBottleCount() const { return levelBottleCount_; }
 
   // The selection rule of a tap; the selection lives here so the screen only animates results.
+  // A move made by a tap flies: call Land(target) when the ball arrives.
   TapResult Tap(int bottle);
   int currentBottle() const { return current_; }
   void ClearSelection() { current_ = -1; }

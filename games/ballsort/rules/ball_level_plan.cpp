@@ -9,7 +9,7 @@
 namespace {
 
 struct Range {
-  int last;  // last level of the range
+  int last;                       // last level of the range
   std::vector<LevelShape> cycle;  // shapes taken in turn
 };
 
@@ -76,18 +76,27 @@ std::vector<std::vector<int>> SortedBottles(std::vector<std::vector<int>> bottle
 
 LevelShape BallLevelPlan::ShapeOf(int level) {
   switch (level) {
-    case 1: return {4, 2, 1};
-    case 2: return {4, 3, 2};
+    case 1:
+      return {4, 2, 1};
+    case 2:
+      return {4, 3, 2};
     case 3:
-    case 4: return Shape(4, 3);
+    case 4:
+      return Shape(4, 3);
     case 5:
-    case 6: return Shape(4, 4);
+    case 6:
+      return Shape(4, 4);
     case 7:
-    case 8: return Shape(4, 5);
-    case 15: return Shape(4, 4, 1);
-    case 20: return Shape(4, 5, 1);
-    case 75: return Shape(4, 6, 1);
-    default: break;
+    case 8:
+      return Shape(4, 5);
+    case 15:
+      return Shape(4, 4, 1);
+    case 20:
+      return Shape(4, 5, 1);
+    case 75:
+      return Shape(4, 6, 1);
+    default:
+      break;
   }
   int first = 9;
   for (const Range& range : Ranges()) {
@@ -99,16 +108,37 @@ LevelShape BallLevelPlan::ShapeOf(int level) {
   return Ranges().back().cycle.back();
 }
 
-bool BallLevelPlan::IsChallenge(int level) { return ShapeOf(level).Spare() < 2; }
+bool BallLevelPlan::IsChallenge(int level) {
+  return ShapeOf(level).Spare() < 2;
+}
+
+const std::vector<BallLevelPlan::Stage>& BallLevelPlan::Stages() {
+  static const std::vector<Stage> stages = {{1, 8},       {9, 50},     {51, 150},    {151, 300},
+                                            {301, 500},   {501, 1000}, {1001, 2000}, {2001, 3000},
+                                            {3001, 4500}, {4501, 7000}};
+  return stages;
+}
+
+BallLevelPlan::Stage BallLevelPlan::StageOf(int level) {
+  for (const Stage& stage : Stages()) {
+    if (level <= stage.last) return stage;
+  }
+  return Stages().back();
+}
 
 std::optional<std::string_view> BallLevelPlan::FixedLevel(int level) {
   switch (level) {
-    case 1: return "1,4,2;a,a,a,-1,a,-1,-1,-1";
+    case 1:
+      return "1,4,2;a,a,a,-1,a,-1,-1,-1";
     // Two colours, each half on top of the other: the colour rule in six moves.
-    case 2: return "2,4,3;a,a,b,b,b,b,a,a";
-    case 3: return "3,4,5;a,c,a,b,a,b,c,b,c,c,b,a";
-    case 15: return "15,4,5;c,c,d,d,a,a,b,d,b,c,b,d,a,a,c,b";
-    default: return std::nullopt;
+    case 2:
+      return "2,4,3;a,a,b,b,b,b,a,a";
+    case 3:
+      return "3,4,5;a,c,a,b,a,b,c,b,c,c,b,a";
+    case 15:
+      return "15,4,5;c,c,d,d,a,a,b,d,b,c,b,d,a,a,c,b";
+    default:
+      return std::nullopt;
   }
 }
 
@@ -157,7 +187,8 @@ bool BallLevelPlan::SameLevel(const BallPosition& a, const BallPosition& b) {
   if (other.size() != colors.size()) return false;
   do {
     std::map<int, int> to;
-    for (size_t i = 0; i < colors.size(); ++i) to[colors[i]] = other[static_cast<size_t>(renamed[i])];
+    for (size_t i = 0; i < colors.size(); ++i)
+      to[colors[i]] = other[static_cast<size_t>(renamed[i])];
     auto mapped = a.bottles;
     for (auto& bottle : mapped) {
       for (int& c : bottle) c = to[c];

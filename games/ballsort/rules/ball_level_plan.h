@@ -26,6 +26,14 @@ class BallLevelPlan {
   static LevelShape ShapeOf(int level);
   // Levels with at most one spare bottle.
   static bool IsChallenge(int level);
+  // The stages of the catalogue, first and last level each: 1-8 (the first steps), 9-50, 51-150,
+  // 151-300, 301-500 (built in), then 501-1000, 1001-2000, 2001-3000, 3001-4500, 4501-7000.
+  struct Stage {
+    int first;
+    int last;
+  };
+  static const std::vector<Stage>& Stages();
+  static Stage StageOf(int level);
   // The level string of a hand-made level (1, 2, 3 and 15), or nothing.
   static std::optional<std::string_view> FixedLevel(int level);
 

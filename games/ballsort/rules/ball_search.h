@@ -34,11 +34,21 @@ auto WithBottleCount(int n, F&& f) {
 // A bottle in one word: four bits per slot, slot 0 in the lowest bits, 0 for an empty slot.
 using Word = uint32_t;
 
-inline int Count(Word w) { return (std::bit_width(w) + 3) / 4; }
-inline int Nibble(Word w, int slot) { return static_cast<int>((w >> (4 * slot)) & 15u); }
-inline int Top(Word w) { return w ? Nibble(w, Count(w) - 1) : 0; }
-inline Word Pop(Word w) { return w & ~(Word{15} << (4 * (Count(w) - 1))); }
-inline Word Push(Word w, int color) { return w | (static_cast<Word>(color) << (4 * Count(w))); }
+inline int Count(Word w) {
+  return (std::bit_width(w) + 3) / 4;
+}
+inline int Nibble(Word w, int slot) {
+  return static_cast<int>((w >> (4 * slot)) & 15u);
+}
+inline int Top(Word w) {
+  return w ? Nibble(w, Count(w) - 1) : 0;
+}
+inline Word Pop(Word w) {
+  return w & ~(Word{15} << (4 * (Count(w) - 1)));
+}
+inline Word Push(Word w, int color) {
+  return w | (static_cast<Word>(color) << (4 * Count(w)));
+}
 // `count` balls of one colour.
 inline Word Repeat(int color, int count) {
   return count == 0 ? 0 : static_cast<Word>(color) * (0x11111111u >> (4 * (8 - count)));
@@ -54,7 +64,6 @@ class Space {
   int colors() const { return colors_; }
 
   static Word Pack(const std::vector<int>& balls);
-  static std::vector<int> Unpack(Word w);
 
   bool Complete(Word w) const { return w == complete_[Nibble(w, 0)] && w != 0; }
   bool Solved(const Word* w) const {
@@ -77,33 +86,11 @@ class Space {
     if (Count(w[to]) >= cap_) return false;
     return !w[to] || Top(w[to]) == Top(w[from]);
   }
-  // Calls f(from, to) once for each move of a canonical position whose result differs from the
-  // others' (equal bottles are tried once as a source and once as a target).
-  template <typename F>
-  void ForEachMove(const Word* w, F&& f) const {
-    for (int from = 0; from < n_; ++from) {
-      if (!w[from] || Complete(w[from]) || (from > 0 && w[from] == w[from - 1])) continue;
-      const int color = Top(w[from]);
-      for (int to = 0; to < n_; ++to) {
-        if (to == from || (to > 0 && w[to] == w[to - 1] && to - 1 != from)) continue;
-        if (Count(w[to]) >= cap_ || (w[to] && Top(w[to]) != color)) continue;
-        f(from, to);
-      }
-    }
-  }
   static void Apply(Word* w, int from, int to) {
     const int color = Top(w[from]);
     w[from] = Pop(w[from]);
     w[to] = Push(w[to], color);
   }
-  // A move is reversible when the ball can go straight back: it did not sit on another colour
-  // and did not complete its target.
-  bool Reversible(const Word* w, int from, int to) const {
-    const Word left = Pop(w[from]);
-    if (left && Top(left) != Top(w[from])) return false;
-    return !Complete(Push(w[to], Top(w[from])));
-  }
-
   // Moves every solution from this position needs at least (see the .cpp for why).
   int Bound(const Word* w) const;
 

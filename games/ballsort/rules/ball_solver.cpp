@@ -18,12 +18,6 @@ Word Space::Pack(const std::vector<int>& balls) {
   return w;
 }
 
-std::vector<int> Space::Unpack(Word w) {
-  std::vector<int> balls;
-  for (int i = 0; i < Count(w); ++i) balls.push_back(Nibble(w, i));
-  return balls;
-}
-
 // The bound: give every colour c a home, the bottle it fills at the end. A ball that never moves
 // stays where it is, so the balls that never move are bottom runs of their home's colour; every
 // other ball moves at least once. A ball of c that lies in c's home above a ball of another colour
@@ -43,8 +37,8 @@ inline int CountOf(Word w, int color, int from, int to) {
   return (to - from) - other;
 }
 
-// With two bottles more than a colour has balls, some two bottles hold no ball of c: any colour
-// can have a home that costs a full bottle, so only bottom runs can do better.
+// With more bottles than a colour has balls, some bottle holds no ball of c: every colour has a
+// home that costs a full bottle, so only bottom runs can do better.
 template <int N>
 int SpareBound(const Space& space, const Word* w) {
   const int cap = space.capacity();
@@ -87,7 +81,7 @@ int FullBound(const Space& space, const Word* w) {
 
 template <int N>
 int BoundOf(const Space& space, const Word* w) {
-  return N - space.capacity() >= 2 ? SpareBound<N>(space, w) : FullBound<N>(space, w);
+  return N > space.capacity() ? SpareBound<N>(space, w) : FullBound<N>(space, w);
 }
 
 }  // namespace

@@ -13,18 +13,32 @@ BottleLayout::BottleLayout(int bottleAmount, int capacity) : bottleCount(bottleA
     return;
   }
   switch (bottleAmount) {
-    case 6: row = 2, col = 3, scale = 1; break;
+    case 6:
+      row = 2, col = 3, scale = 1;
+      break;
     case 7:
-    case 8: row = 2, col = 4, scale = 1; break;
+    case 8:
+      row = 2, col = 4, scale = 1;
+      break;
     case 9:
-    case 10: row = 2, col = 5, scale = 1; break;
+    case 10:
+      row = 2, col = 5, scale = 1;
+      break;
     case 11:
-    case 12: row = 2, col = 6, scale = 0.8f; break;
+    case 12:
+      row = 2, col = 6, scale = 0.8f;
+      break;
     case 13:
-    case 14: row = 2, col = 7, scale = 0.7f; break;
+    case 14:
+      row = 2, col = 7, scale = 0.7f;
+      break;
     case 15:
-    case 16: row = 2, col = 8, scale = 0.65f; break;
-    default: row = 2, col = 5, scale = 1; break;
+    case 16:
+      row = 2, col = 8, scale = 0.65f;
+      break;
+    default:
+      row = 2, col = 5, scale = 1;
+      break;
   }
   // Two rows of tall bottles would not fit the screen at the table's scale.
   if (capacity >= 7) {

@@ -80,7 +80,9 @@ BallVec2 UtilsBall::BallSlotPos(int capacity, int slot) {
   return {0, (static_cast<float>(slot) - (capacity - 1) * 0.5f) * BALL_SIZE};
 }
 
-BallVec2 UtilsBall::LiftedPos(int capacity) { return {0, (capacity * 0.5f + 1) * BALL_SIZE}; }
+BallVec2 UtilsBall::LiftedPos(int capacity) {
+  return {0, (capacity * 0.5f + 1) * BALL_SIZE};
+}
 
 BottleArt UtilsBall::ArtFor(int capacity) {
   const float d = static_cast<float>(capacity - 4);
@@ -162,7 +164,8 @@ std::vector<int> SortLevelInfo::Bottle(int index) const {
 
 std::string SortLevelInfo::Check() const {
   if (capacity < 1 || capacity > UtilsBall::MAX_CAPACITY) return "capacity is out of range";
-  if (bottleCount < 1 || bottleCount > UtilsBall::MAX_BOTTLES) return "bottle count is out of range";
+  if (bottleCount < 1 || bottleCount > UtilsBall::MAX_BOTTLES)
+    return "bottle count is out of range";
   if (colorInfo.size() != static_cast<size_t>(capacity * bottleCount)) {
     return "the cells do not fill the bottles";
   }

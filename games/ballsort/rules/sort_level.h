@@ -80,4 +80,5 @@ struct SortLevelInfo {
 
 // The level string of a board: "<level>,<capacity>,<bottles>;" and the cells of every bottle up
 // to the last one holding a ball, as colour letters a..k and -1 for empty cells.
-std::string FormatLevelString(int level, int capacity, const std::vector<std::vector<int>>& bottles);
+std::string FormatLevelString(int level, int capacity,
+                              const std::vector<std::vector<int>>& bottles);

@@ -75,9 +75,9 @@ SortLevelInfo SortLevelConfig::GetLevelStr(int level) {
   std::optional<std::string> text = LevelString(level);
   std::string problem;
   if (!text) {
-    problem = !cacheProblem_.empty() ? cacheProblem_
-                                     : FileName(FileOf(level)) + " has no line " +
-                                           std::to_string(LineOf(level));
+    problem = !cacheProblem_.empty()
+                  ? cacheProblem_
+                  : FileName(FileOf(level)) + " has no line " + std::to_string(LineOf(level));
   } else {
     SortLevelInfo info(level, *text);
     if (info.problem.empty()) return info;

@@ -1,0 +1,29 @@
+// GridSc: one of the board's 100 background cells, with the picture that previews where a dragged
+// shape would land.
+#pragma once
+
+#include <string>
+
+#include "engine/behaviour.h"
+
+namespace eng {
+class Image;
+class Node;
+}  // namespace eng
+
+class GridSc : public eng::Behaviour {
+ public:
+  static constexpr float MATCH_ALPHA = 0.5f;
+
+  int Row = -1;
+  int Col = -1;
+  eng::Image* matchImage = nullptr;
+
+  // The cell (row, col) under parent, named like a board block ("3_7"), at its cell centre.
+  static GridSc* Create(eng::Node* parent, int row, int col);
+
+  // The block picture of that colour at half opacity.
+  void ShowMatch(int colorType);
+  void HideMatch();
+  bool IsShowingMatch() const;
+};

@@ -1,0 +1,176 @@
+// The shared dialogs drawn in a tall 1080 x 1920 window and a wide 4:3 one: every text fits its
+// box, every part lies on the canvas, and the cards keep clear of the advert banner's strip. With
+// PUZZLE_DIALOG_SHOT_DIR set the frames are saved there as PNGs to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/ui/kit.h"
+#include "app/user_data.h"
+#include "engine/render.h"
+#include "engine/text.h"
+#include "engine/window.h"
+#include "rewards/daily_task_item.h"
+#include "rewards/daily_task_utils.h"
+#include "rewards/dialog_daily_task.h"
+#include "rewards/dialog_options.h"
+#include "rewards/dialog_vote.h"
+#include "rewards/dialog_watch_ad.h"
+#include "services/language_manager.h"
+#include "tests/dialogs/dialog_fixture.h"
+
+namespace {
+
+// The bottom strip the banner covers, in canvas units.
+constexpr float kBannerStrip = 150.f;
+
+struct WindowShape {
+  const char* name;
+  int w, h;
+};
+constexpr WindowShape kShapes[] = {{"tall", 1080, 1920}, {"wide", 1440, 1080}};
+
+struct Scene {
+  const char* name;
+  // Opens the dialog in the layer; returns its card.
+  eng::Node* (*open)(eng::Node* layer);
+  // Seconds to let pass before looking.
+  float settle;
+};
+
+eng::Node* OpenDaily(eng::Node* layer) {
+  UserData::LoginToday();
+  DailyTaskUtils::OnTaskComplete(1);
+  for (int i = 0; i < 4; ++i) DailyTaskUtils::AddDailyPlayedTime("BALL_SORT");
+  return DialogDailyTask::Create(layer)->dialogTransform;
+}
+
+eng::Node* OpenDailyCollected(eng::Node* layer) {
+  UserData::LoginToday();
+  DialogDailyTask* dialog = DialogDailyTask::Create(layer);
+  // The login's coins just collected: the message shows over the list.
+  eng::Engine::Get().scheduler().After(dialog->node(), 0.4f, [dialog] {
+    if (auto* row = dialog->taskListLayer->ChildAt(0)->GetBehaviour<DailyTaskItem>())
+      row->OnClickGet();
+  });
+  return dialog->dialogTransform;
+}
+
+eng::Node* OpenOptions(eng::Node* layer) {
+  UserData::SetMusicEnable(false);
+  return DialogOptions::Create(layer)->dialogTransform;
+}
+
+eng::Node* OpenHubOptions(eng::Node* layer) {
+  DialogOptions* dialog = DialogOptions::Create(layer);
+  dialog->SetDialogType(DialogOptions::TYPE_NO_SECTION);
+  return dialog->dialogTransform;
+}
+
+eng::Node* OpenVote(eng::Node* layer) {
+  return DialogVote::Create(layer)->dialogTransform;
+}
+
+eng::Node* OpenWatchAd(eng::Node* layer) {
+  DialogWatchAd* dialog = DialogWatchAd::Create(layer);
+  dialog->OnShow(nullptr);
+  // No advert in this test: the toast shows under the card.
+  eng::Engine::Get().scheduler().After(dialog->node(), 0.4f, [dialog] { dialog->OnClickWatch(); });
+  return dialog->dialogTransform;
+}
+
+constexpr Scene kScenes[] = {
+    {"daily", OpenDaily, 1.2f},     {"daily_collected", OpenDailyCollected, 1.f},
+    {"options", OpenOptions, 0.5f}, {"options_hub", OpenHubOptions, 0.5f},
+    {"vote", OpenVote, 0.9f},       {"watch_ad", OpenWatchAd, 1.4f}};
+
+// Every language the app ships: translations run longer or wider than English.
+constexpr const char* kLanguages[] = {"en", "es", "pt", "ja", "ko", "zh-hans", "zh-hant", "ar"};
+
+class DialogLayoutTest
+    : public dialogs_test::DialogFixture,
+      public ::testing::WithParamInterface<std::tuple<Scene, WindowShape, const char*>> {};
+
+// Texts that overflow their box even at their smallest best-fit size, and texts or buttons off
+// the canvas (clipped ones excepted: the list scrolls them out of view on purpose).
+void CheckFits(eng::Node* node, eng::DrawContext& dc, eng::Vec2 canvas, std::string& problems,
+               bool clipped = false) {
+  if (!node->active() || node->DrawnAlpha() <= 0.f) return;
+  const eng::Affine world = node->LocalToWorld();
+  const eng::Rect r = node->LocalRect();
+  if (auto* text = dynamic_cast<eng::Text*>(node); text && !text->PlainText().empty()) {
+    eng::TextDraw draw;
+    draw.text = text->text();
+    draw.rich = text->richText();
+    draw.fontSize = text->fontSize();
+    draw.bold = text->bold();
+    draw.wrap = text->wrap();
+    draw.bestFit = text->bestFit();
+    draw.minFontSize = text->minFontSize();
+    draw.lineSpacing = text->lineSpacing();
+    draw.align = text->alignment();
+    draw.valign = text->verticalAlignment();
+    const eng::Vec2 used = dc.MeasureText(draw, world, r);
+    if (used.x > r.w + 1.f || used.y > r.h + 1.f)
+      problems += "text \"" + text->PlainText() + "\" needs " + std::to_string(int(used.x)) +
+                  " x " + std::to_string(int(used.y)) + " in " + std::to_string(int(r.w)) + " x " +
+                  std::to_string(int(r.h)) + "\n";
+  }
+  if ((dynamic_cast<eng::Text*>(node) || dynamic_cast<eng::Button*>(node)) && !node->stretch() &&
+      !clipped) {
+    const eng::Vec2 a = world.Apply({r.x, r.y}), b = world.Apply({r.x + r.w, r.y + r.h});
+    const float hw = canvas.x * 0.5f, hh = canvas.y * 0.5f;
+    if (std::min(a.x, b.x) < -hw - 1 || std::max(a.x, b.x) > hw + 1 ||
+        std::min(a.y, b.y) < -hh - 1 || std::max(a.y, b.y) > hh + 1)
+      problems += "off the canvas: " + node->name() + "\n";
+  }
+  for (const auto& child : node->children())
+    CheckFits(child.get(), dc, canvas, problems, clipped || node->clipsChildren());
+}
+
+TEST_P(DialogLayoutTest, TextsFitAndTheCardStaysOnTheCanvasAboveTheBanner) {
+  const auto& [scene, shape, language] = GetParam();
+  LanguageManager::Instance()->ChangeLanguage(language);
+  eng::Window window(eng::WindowOptions{true, shape.w, shape.h});
+  auto& scenes = eng::Engine::Get().scenes();
+  scenes.SetCanvasSize(window.CanvasSize());
+  eng::Node* canvas = scenes.sceneRoot()->FindChild("Canvas");
+  ui::ScreenBackground(canvas)->SetAsFirstSibling();
+  eng::Node* card = scene.open(layer());
+  Seconds(scene.settle);
+
+  std::string problems;
+  CheckFits(canvas, window.context(), window.CanvasSize(), problems);
+  EXPECT_EQ(problems, "") << scene.name << " in the " << shape.name << " window in " << language;
+  const eng::Vec2 size = window.CanvasSize();
+  const float cardBottom = card->WorldPosition().y - card->size().y * 0.5f;
+  const float cardTop = card->WorldPosition().y + card->size().y * 0.5f + 70.f;  // the ribbon
+  EXPECT_GT(cardBottom, -size.y * 0.5f + kBannerStrip) << scene.name;
+  EXPECT_LT(cardTop, size.y * 0.5f) << scene.name;
+  EXPECT_LT(card->size().x, size.x) << scene.name;
+
+  if (const char* dir = std::getenv("PUZZLE_DIALOG_SHOT_DIR")) {
+    eng::TreeRenderer renderer;
+    renderer.Render(window.context(), scenes.Roots());
+    window.Present();
+    const auto file = std::filesystem::path(dir) /
+                      (std::string(scene.name) + "_" + shape.name + "_" + language + ".png");
+    EXPECT_TRUE(window.SaveScreenshot(file)) << file;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogLayoutTest,
+                         ::testing::Combine(::testing::ValuesIn(kScenes),
+                                            ::testing::ValuesIn(kShapes),
+                                            ::testing::ValuesIn(kLanguages)),
+                         [](const auto& info) {
+                           std::string language = std::get<2>(info.param);
+                           std::replace(language.begin(), language.end(), '-', '_');
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name + "_" + language;
+                         });
+
+}  // namespace

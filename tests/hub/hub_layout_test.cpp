@@ -1,0 +1,126 @@
+// The hub, the online-reward dialog and the coin reward laid out in a tall 1080 x 1920 window, a
+// wide 4:3 one and a long phone, in every language: each text fits its box, every part lies on
+// the canvas, and the hub keeps the advert strip at the bottom free.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/game_index_layout.h"
+#include "app/global_manager.h"
+#include "app/layout_utils.h"
+#include "app/user_data.h"
+#include "engine/render.h"
+#include "engine/text.h"
+#include "engine/window.h"
+#include "hub_fixture.h"
+#include "rewards/dialog_coin_bonus.h"
+#include "rewards/dialog_online_reward.h"
+#include "services/language_config.h"
+#include "services/language_manager.h"
+
+namespace {
+
+using hub_test::HubFixture;
+
+struct Shape {
+  const char* name;
+  int w, h;
+};
+
+enum class Screen { Hub, OnlineReward, CoinReward };
+
+struct LayoutCase {
+  Shape shape;
+  Screen screen;
+};
+
+class HubLayoutTest : public HubFixture, public ::testing::WithParamInterface<LayoutCase> {
+ protected:
+  // Texts that overflow their box at their smallest best-fit size, and parts off the canvas or,
+  // on the hub, in the advert strip.
+  static void Check(eng::Node* node, eng::DrawContext& dc, eng::Vec2 canvas, bool keepStripFree,
+                    std::string& problems) {
+    if (!node->active()) return;
+    const eng::Affine world = node->LocalToWorld();
+    const eng::Rect r = node->LocalRect();
+    auto* text = dynamic_cast<eng::Text*>(node);
+    if (text && !text->PlainText().empty()) {
+      eng::TextDraw draw;
+      draw.text = text->text();
+      draw.rich = text->richText();
+      draw.fontSize = text->fontSize();
+      draw.bold = text->bold();
+      draw.wrap = text->wrap();
+      draw.bestFit = text->bestFit();
+      draw.minFontSize = text->minFontSize();
+      draw.lineSpacing = text->lineSpacing();
+      const eng::Vec2 used = dc.MeasureText(draw, world, r);
+      if (used.x > r.w + 1.f || used.y > r.h + 1.f)
+        problems += "\"" + text->PlainText() + "\" does not fit " + node->name() + "\n";
+    }
+    if ((text || dynamic_cast<eng::Button*>(node)) && !node->stretch()) {
+      const eng::Vec2 a = world.Apply({r.x, r.y}), b = world.Apply({r.x + r.w, r.y + r.h});
+      const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+      const float bottom = std::min(a.y, b.y), top = std::max(a.y, b.y);
+      const float hw = canvas.x * 0.5f, hh = canvas.y * 0.5f;
+      if (left < -hw - 1 || right > hw + 1 || bottom < -hh - 1 || top > hh + 1)
+        problems += "off the canvas: " + node->name() + "\n";
+      else if (keepStripFree && bottom < -hh + GameIndexLayout::BANNER_STRIP)
+        problems += "in the advert strip: " + node->name() + "\n";
+    }
+    for (const auto& child : node->children())
+      Check(child.get(), dc, canvas, keepStripFree, problems);
+  }
+};
+
+TEST_P(HubLayoutTest, EveryTextFitsAndNothingLeavesTheCanvas) {
+  const auto& [shape, screen] = GetParam();
+  eng::Window window(eng::WindowOptions{true, shape.w, shape.h});
+  // As the host does: the screen is the window's letterboxed viewport.
+  LayoutUtils::SetScreenSize(window.ScreenSize().x, window.ScreenSize().y);
+  scenes().SetCanvasSize(window.CanvasSize());
+  UserData::InitUserData();
+  UserData::AddCoin(9999999 - UserData::GetCoinAmount());
+  GameIndex* hub = Launch();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_EQ(scenes().canvasSize().x, window.CanvasSize().x);
+  ASSERT_EQ(scenes().canvasSize().y, window.CanvasSize().y);
+  if (screen == Screen::OnlineReward) {
+    GlobalManager::onlineTime4Gift = 600.f;
+    UserData::SetOnlineTime4Gift(600.f);
+    Frames(2);
+    Press("OnClickOnlineGift");
+    ASSERT_NE(Find(DialogOnlineReward::NODE_NAME), nullptr);
+  } else if (screen == Screen::CoinReward) {
+    hub->GiveCoinBonus({0, 0}, 180, false);
+  }
+  RunSeconds(0.8f);
+
+  for (const LanguageInfo& lan : LanguageConfig::LAN_LIST) {
+    LanguageManager::Instance()->ChangeLanguage(lan.code);
+    std::string problems;
+    Check(scenes().sceneRoot(), window.context(), window.CanvasSize(), screen == Screen::Hub,
+          problems);
+    EXPECT_EQ(problems, "") << shape.name << " window, language " << lan.code;
+  }
+}
+
+constexpr Shape kShapes[] = {{"tall", 1080, 1920}, {"wide", 1440, 1080}, {"long", 1080, 2400}};
+
+std::vector<LayoutCase> Cases() {
+  std::vector<LayoutCase> cases;
+  for (const Shape& shape : kShapes)
+    for (Screen screen : {Screen::Hub, Screen::OnlineReward, Screen::CoinReward})
+      cases.push_back({shape, screen});
+  return cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<LayoutCase>& info) {
+  const char* screens[] = {"Hub", "OnlineReward", "CoinReward"};
+  return std::string(info.param.shape.name) + "_" + screens[static_cast<int>(info.param.screen)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HubLayoutTest, ::testing::ValuesIn(Cases()), CaseName);
+
+}  // namespace
