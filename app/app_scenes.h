@@ -1,5 +1,5 @@
 // Registers the shell's scenes: the loading screen, which also creates the persistent objects, and
-// the plain "GameIndex" screen that stands in until the hub is registered under that name.
+// the hub ("GameIndex").
 #pragma once
 
 #include <functional>
@@ -10,8 +10,7 @@ class AppScenes {
  public:
   using PersistentFactory = std::function<void(eng::Node& sceneRoot)>;
 
-  // Registers "LoadingScene" and "GameIndex". A later registration of "GameIndex" (the hub)
-  // replaces the stand-in, so call this first.
+  // Registers "LoadingScene" and "GameIndex" (the hub).
   static void Register();
 
   // Another long-lived object the loading screen creates (the platform services). The factory adds

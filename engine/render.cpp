@@ -104,13 +104,109 @@ bool DrawContext::OffClip(const Affine& full, const Rect& local) const {
   return b[2] < c.x || b[3] < c.y || b[0] > c.x + c.w || b[1] > c.y + c.h;
 }
 
+namespace {
+
+SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+  auto mix = [t](float p, float q) { return p + (q - p) * t; };
+  auto mixByte = [t](Uint8 p, Uint8 q) { return static_cast<Uint8>(std::lround(p + (q - p) * t)); };
+  return {{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
+          {mixByte(a.color.r, b.color.r), mixByte(a.color.g, b.color.g),
+           mixByte(a.color.b, b.color.b), mixByte(a.color.a, b.color.a)},
+          {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
+}
+
+// Sutherland-Hodgman: the part of a convex polygon inside an axis-aligned rectangle.
+std::vector<SDL_Vertex> ClipToRect(std::vector<SDL_Vertex> poly, float x0, float y0, float x1,
+                                   float y1) {
+  // Each edge: which coordinate (0 x, 1 y), the bound, and whether inside is above it.
+  const struct {
+    int axis;
+    float bound;
+    bool keepGreater;
+  } edges[4] = {{0, x0, true}, {0, x1, false}, {1, y0, true}, {1, y1, false}};
+  for (const auto& e : edges) {
+    std::vector<SDL_Vertex> out;
+    auto coord = [&](const SDL_Vertex& p) { return e.axis == 0 ? p.position.x : p.position.y; };
+    auto in = [&](const SDL_Vertex& p) {
+      return e.keepGreater ? coord(p) >= e.bound : coord(p) <= e.bound;
+    };
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const SDL_Vertex& a = poly[i];
+      const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+      if (in(a)) out.push_back(a);
+      if (in(a) != in(b)) out.push_back(Lerp(a, b, (e.bound - coord(a)) / (coord(b) - coord(a))));
+    }
+    poly = std::move(out);
+    if (poly.size() < 3) return {};
+  }
+  return poly;
+}
+
+// Half the budget at which SDL's triangle blitter overflows, for a margin.
+constexpr float kSoftwareTriangleLimit = 524288.f;
+
+float TriangleExtent(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+  auto span = [](float p, float q, float r) { return std::max({p, q, r}) - std::min({p, q, r}); };
+  return std::max(span(a.position.x, b.position.x, c.position.x),
+                  span(a.position.y, b.position.y, c.position.y));
+}
+
+struct ClipBox {
+  float x0, y0, x1, y1;
+};
+
+// Splits a triangle at its edges' midpoints until each piece is small enough, then cuts each piece
+// to the box and appends it as a fan.
+void SplitAndClip(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float maxExtent,
+                  const ClipBox& box, std::vector<SDL_Vertex>& out, std::vector<int>& idx) {
+  if (TriangleExtent(a, b, c) >= maxExtent) {
+    SDL_Vertex ab = Lerp(a, b, 0.5f), bc = Lerp(b, c, 0.5f), ca = Lerp(c, a, 0.5f);
+    SplitAndClip(a, ab, ca, maxExtent, box, out, idx);
+    SplitAndClip(ab, b, bc, maxExtent, box, out, idx);
+    SplitAndClip(ca, bc, c, maxExtent, box, out, idx);
+    SplitAndClip(ab, bc, ca, maxExtent, box, out, idx);
+    return;
+  }
+  std::vector<SDL_Vertex> poly = ClipToRect({a, b, c}, box.x0, box.y0, box.x1, box.y1);
+  int base = static_cast<int>(out.size());
+  for (size_t k = 2; k < poly.size(); ++k)
+    idx.insert(idx.end(), {base, base + int(k) - 1, base + int(k)});
+  out.insert(out.end(), poly.begin(), poly.end());
+}
+
+}  // namespace
+
 void DrawContext::Geometry(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx,
                            int ni) {
   if (!texture) {
     bool opaque = std::all_of(v, v + nv, [](const SDL_Vertex& x) { return x.color.a == 255; });
     SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   }
-  SDL_RenderGeometry(renderer_, texture, v, nv, idx, ni);
+  // SDL's software renderer overflows (and can crash) on a textured triangle whose pixel extent
+  // times the texture's size passes about 2^20, and mis-draws triangles reaching past the target;
+  // such triangles are split and cut to the clip rectangle first.
+  int tw = 0, th = 0;
+  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const float maxExtent = texture ? kSoftwareTriangleLimit / std::max(1, std::max(tw, th)) : 1e9f;
+  const PixelRect& c = clips_.empty() ? viewport_ : clips_.back();
+  const float x0 = float(c.x), y0 = float(c.y), x1 = float(c.x + c.w), y1 = float(c.y + c.h);
+  bool simple = std::all_of(v, v + nv, [&](const SDL_Vertex& p) {
+    return p.position.x >= x0 && p.position.x <= x1 && p.position.y >= y0 && p.position.y <= y1;
+  });
+  for (int t = 0; simple && t + 2 < ni; t += 3)
+    simple = TriangleExtent(v[idx[t]], v[idx[t + 1]], v[idx[t + 2]]) < maxExtent;
+  if (simple) {
+    SDL_RenderGeometry(renderer_, texture, v, nv, idx, ni);
+  } else {
+    std::vector<SDL_Vertex> out;
+    std::vector<int> outIdx;
+    for (int t = 0; t + 2 < ni; t += 3)
+      SplitAndClip(v[idx[t]], v[idx[t + 1]], v[idx[t + 2]], maxExtent, {x0, y0, x1, y1}, out,
+                   outIdx);
+    if (!outIdx.empty())
+      SDL_RenderGeometry(renderer_, texture, out.data(), int(out.size()), outIdx.data(),
+                         int(outIdx.size()));
+  }
   ++drawCalls_;
 }
 

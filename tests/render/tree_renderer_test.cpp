@@ -201,3 +201,23 @@ TEST_F(TreeRendererTest, ScreenshotToAMissingFolderFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// The software renderer mishandles triangles that reach past both sides of the target; the draw
+// context clips them first, so a large turned picture draws in place.
+TEST_F(TreeRendererTest, TurnedPictureWiderThanTheScreenDrawsInPlace) {
+  Image* burst = Node::New<Image>(root.get(), "burst");
+  burst->SetSprite("Images/engine_test/split");
+  burst->SetSize(1400, 1400);
+  burst->SetRotation(10);
+  Image* bar = Rect(root.get(), {0, 0}, {1600, 60}, {0, 1, 0, 1});
+  bar->SetRotation(3);
+  auto f = Draw();
+  EXPECT_TRUE(Near(f->At(0, 0), 0, 255, 0)) << f->At(0, 0);
+  EXPECT_TRUE(Near(f->At(-500, -26), 0, 255, 0)) << f->At(-500, -26);
+  EXPECT_TRUE(Near(f->At(500, 26), 0, 255, 0)) << f->At(500, 26);
+  EXPECT_FALSE(Near(f->At(0, 400), 0, 0, 0)) << "the picture is drawn";
+}
+
+}  // namespace
