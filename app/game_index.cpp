@@ -17,7 +17,6 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/node.h"
-#include "engine/scene.h"
 #include "engine/schedule.h"
 #include "engine/text.h"
 #include "rewards/coin_item.h"
