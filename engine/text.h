@@ -52,6 +52,9 @@ class Text : public Node, public Colored {
   // wrapping; best fit not applied).
   Vec2 PreferredSize() const;
 
+  // What DrawSelf draws, for measuring (DrawContext::MeasureText).
+  const TextDraw& drawRequest() const { return draw_; }
+
   void DrawSelf(DrawContext& dc, const Affine& world, float alpha) override;
 
  private:

@@ -3,6 +3,8 @@
 // PUZZLE_DIALOG_SHOT_DIR set the frames are saved there as PNGs to look at.
 #include <gtest/gtest.h>
 
+#include "../support/layout_check.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -94,43 +96,6 @@ class DialogLayoutTest
     : public dialogs_test::DialogFixture,
       public ::testing::WithParamInterface<std::tuple<Scene, WindowShape, const char*>> {};
 
-// Texts that overflow their box even at their smallest best-fit size, and texts or buttons off
-// the canvas (clipped ones excepted: the list scrolls them out of view on purpose).
-void CheckFits(eng::Node* node, eng::DrawContext& dc, eng::Vec2 canvas, std::string& problems,
-               bool clipped = false) {
-  if (!node->active() || node->DrawnAlpha() <= 0.f) return;
-  const eng::Affine world = node->LocalToWorld();
-  const eng::Rect r = node->LocalRect();
-  if (auto* text = dynamic_cast<eng::Text*>(node); text && !text->PlainText().empty()) {
-    eng::TextDraw draw;
-    draw.text = text->text();
-    draw.rich = text->richText();
-    draw.fontSize = text->fontSize();
-    draw.bold = text->bold();
-    draw.wrap = text->wrap();
-    draw.bestFit = text->bestFit();
-    draw.minFontSize = text->minFontSize();
-    draw.lineSpacing = text->lineSpacing();
-    draw.align = text->alignment();
-    draw.valign = text->verticalAlignment();
-    const eng::Vec2 used = dc.MeasureText(draw, world, r);
-    if (used.x > r.w + 1.f || used.y > r.h + 1.f)
-      problems += "text \"" + text->PlainText() + "\" needs " + std::to_string(int(used.x)) +
-                  " x " + std::to_string(int(used.y)) + " in " + std::to_string(int(r.w)) + " x " +
-                  std::to_string(int(r.h)) + "\n";
-  }
-  if ((dynamic_cast<eng::Text*>(node) || dynamic_cast<eng::Button*>(node)) && !node->stretch() &&
-      !clipped) {
-    const eng::Vec2 a = world.Apply({r.x, r.y}), b = world.Apply({r.x + r.w, r.y + r.h});
-    const float hw = canvas.x * 0.5f, hh = canvas.y * 0.5f;
-    if (std::min(a.x, b.x) < -hw - 1 || std::max(a.x, b.x) > hw + 1 ||
-        std::min(a.y, b.y) < -hh - 1 || std::max(a.y, b.y) > hh + 1)
-      problems += "off the canvas: " + node->name() + "\n";
-  }
-  for (const auto& child : node->children())
-    CheckFits(child.get(), dc, canvas, problems, clipped || node->clipsChildren());
-}
-
 TEST_P(DialogLayoutTest, TextsFitAndTheCardStaysOnTheCanvasAboveTheBanner) {
   const auto& [scene, shape, language] = GetParam();
   LanguageManager::Instance()->ChangeLanguage(language);
@@ -143,7 +108,8 @@ TEST_P(DialogLayoutTest, TextsFitAndTheCardStaysOnTheCanvasAboveTheBanner) {
   Seconds(scene.settle);
 
   std::string problems;
-  CheckFits(canvas, window.context(), window.CanvasSize(), problems);
+  layout_check::Check(canvas, window.context(), window.CanvasSize(), problems,
+                      {.skipFaded = true, .skipClipped = true});
   EXPECT_EQ(problems, "") << scene.name << " in the " << shape.name << " window in " << language;
   const eng::Vec2 size = window.CanvasSize();
   const float cardBottom = card->WorldPosition().y - card->size().y * 0.5f;

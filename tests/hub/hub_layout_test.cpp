@@ -3,6 +3,8 @@
 // the canvas, and the hub keeps the advert strip at the bottom free.
 #include <gtest/gtest.h>
 
+#include "../support/layout_check.h"
+
 #include <algorithm>
 #include <string>
 
@@ -35,44 +37,7 @@ struct LayoutCase {
   Screen screen;
 };
 
-class HubLayoutTest : public HubFixture, public ::testing::WithParamInterface<LayoutCase> {
- protected:
-  // Texts that overflow their box at their smallest best-fit size, and parts off the canvas or,
-  // on the hub, in the advert strip.
-  static void Check(eng::Node* node, eng::DrawContext& dc, eng::Vec2 canvas, bool keepStripFree,
-                    std::string& problems) {
-    if (!node->active()) return;
-    const eng::Affine world = node->LocalToWorld();
-    const eng::Rect r = node->LocalRect();
-    auto* text = dynamic_cast<eng::Text*>(node);
-    if (text && !text->PlainText().empty()) {
-      eng::TextDraw draw;
-      draw.text = text->text();
-      draw.rich = text->richText();
-      draw.fontSize = text->fontSize();
-      draw.bold = text->bold();
-      draw.wrap = text->wrap();
-      draw.bestFit = text->bestFit();
-      draw.minFontSize = text->minFontSize();
-      draw.lineSpacing = text->lineSpacing();
-      const eng::Vec2 used = dc.MeasureText(draw, world, r);
-      if (used.x > r.w + 1.f || used.y > r.h + 1.f)
-        problems += "\"" + text->PlainText() + "\" does not fit " + node->name() + "\n";
-    }
-    if ((text || dynamic_cast<eng::Button*>(node)) && !node->stretch()) {
-      const eng::Vec2 a = world.Apply({r.x, r.y}), b = world.Apply({r.x + r.w, r.y + r.h});
-      const float left = std::min(a.x, b.x), right = std::max(a.x, b.x);
-      const float bottom = std::min(a.y, b.y), top = std::max(a.y, b.y);
-      const float hw = canvas.x * 0.5f, hh = canvas.y * 0.5f;
-      if (left < -hw - 1 || right > hw + 1 || bottom < -hh - 1 || top > hh + 1)
-        problems += "off the canvas: " + node->name() + "\n";
-      else if (keepStripFree && bottom < -hh + GameIndexLayout::BANNER_STRIP)
-        problems += "in the advert strip: " + node->name() + "\n";
-    }
-    for (const auto& child : node->children())
-      Check(child.get(), dc, canvas, keepStripFree, problems);
-  }
-};
+class HubLayoutTest : public HubFixture, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(HubLayoutTest, EveryTextFitsAndNothingLeavesTheCanvas) {
   const auto& [shape, screen] = GetParam();
@@ -100,8 +65,10 @@ TEST_P(HubLayoutTest, EveryTextFitsAndNothingLeavesTheCanvas) {
   for (const LanguageInfo& lan : LanguageConfig::LAN_LIST) {
     LanguageManager::Instance()->ChangeLanguage(lan.code);
     std::string problems;
-    Check(scenes().sceneRoot(), window.context(), window.CanvasSize(), screen == Screen::Hub,
-          problems);
+    // On the hub, nothing may sit in the advert strip.
+    const float strip = screen == Screen::Hub ? GameIndexLayout::BANNER_STRIP : 0.f;
+    layout_check::Check(scenes().sceneRoot(), window.context(), window.CanvasSize(), problems,
+                        {.bottomStrip = strip});
     EXPECT_EQ(problems, "") << shape.name << " window, language " << lan.code;
   }
 }

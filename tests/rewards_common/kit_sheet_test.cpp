@@ -4,6 +4,8 @@
 // are saved there as PNGs to look at.
 #include <gtest/gtest.h>
 
+#include "../support/layout_check.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -253,39 +255,6 @@ class KitSheetTest : public ::testing::TestWithParam<std::tuple<Sheet, WindowSha
   }
 };
 
-// Texts that overflow their box even at their smallest best-fit size, or parts off the canvas.
-void CheckFits(eng::Node* node, eng::DrawContext& dc, eng::Vec2 canvas, std::string& problems) {
-  if (!node->active()) return;
-  const eng::Affine world = node->LocalToWorld();
-  const eng::Rect r = node->LocalRect();
-  if (auto* text = dynamic_cast<eng::Text*>(node); text && !text->PlainText().empty()) {
-    eng::TextDraw draw;
-    draw.text = text->text();
-    draw.rich = text->richText();
-    draw.fontSize = text->fontSize();
-    draw.bold = text->bold();
-    draw.wrap = text->wrap();
-    draw.bestFit = text->bestFit();
-    draw.minFontSize = text->minFontSize();
-    draw.lineSpacing = text->lineSpacing();
-    draw.align = text->alignment();
-    draw.valign = text->verticalAlignment();
-    const eng::Vec2 used = dc.MeasureText(draw, world, r);
-    if (used.x > r.w + 1.f || used.y > r.h + 1.f)
-      problems += "text \"" + text->PlainText() + "\" needs " + std::to_string(int(used.x)) +
-                  " x " + std::to_string(int(used.y)) + " in " + std::to_string(int(r.w)) + " x " +
-                  std::to_string(int(r.h)) + "\n";
-  }
-  if ((dynamic_cast<eng::Text*>(node) || dynamic_cast<eng::Button*>(node)) && !node->stretch()) {
-    const eng::Vec2 a = world.Apply({r.x, r.y}), b = world.Apply({r.x + r.w, r.y + r.h});
-    const float hw = canvas.x * 0.5f, hh = canvas.y * 0.5f;
-    if (std::min(a.x, b.x) < -hw - 1 || std::max(a.x, b.x) > hw + 1 ||
-        std::min(a.y, b.y) < -hh - 1 || std::max(a.y, b.y) > hh + 1)
-      problems += "off the canvas: " + node->name() + "\n";
-  }
-  for (const auto& child : node->children()) CheckFits(child.get(), dc, canvas, problems);
-}
-
 TEST_P(KitSheetTest, TextsFitAndNothingLeavesTheCanvas) {
   const auto& [sheet, shape] = GetParam();
   eng::Window window(eng::WindowOptions{true, shape.w, shape.h});
@@ -298,7 +267,7 @@ TEST_P(KitSheetTest, TextsFitAndNothingLeavesTheCanvas) {
   for (int i = 0; i < 12; ++i) eng::Engine::Get().Frame(1.f / 60.f);
 
   std::string problems;
-  CheckFits(canvas, window.context(), window.CanvasSize(), problems);
+  layout_check::Check(canvas, window.context(), window.CanvasSize(), problems);
   EXPECT_EQ(problems, "") << sheet.name << " in the " << shape.name << " window";
 
   if (const char* dir = std::getenv("PUZZLE_KIT_SHEET_DIR")) {
