@@ -6,7 +6,6 @@
 #include "engine/button.h"
 #include "engine/log.h"
 #include "engine/node.h"
-#include "engine/scene.h"
 #include "rewards/coin_item.h"
 #include "rewards/dialog_coin_bonus.h"
 #include "rewards/message_dialog.h"
@@ -19,13 +18,15 @@ void GameScreen::Play(void (AudioManager::*sound)()) {
 
 void GameScreen::FindSharedParts() {
   dialogLayer = FindPart("dialogLayer");
-  if (eng::Node* toast = FindPart("MessageDialog")) messageDialog = toast->GetBehaviour<MessageDialog>();
+  if (eng::Node* toast = FindPart("MessageDialog"))
+    messageDialog = toast->GetBehaviour<MessageDialog>();
   if (eng::Node* coins = FindPart("CoinItem")) coinItem = coins->GetBehaviour<CoinItem>();
 }
 
 eng::Node* GameScreen::FindPart(std::string_view name) const {
+  // Parts that start hidden are found too.
   eng::Node* root = node()->parent() ? node()->parent() : node();
-  eng::Node* part = eng::SceneManager::FindTopmostIn(root, name);
+  eng::Node* part = root->FindDescendant(name);
   if (!part)
     eng::log::WarnOnce("screen-part:" + std::string(name),
                        "the game screen has no part named " + std::string(name));

@@ -54,7 +54,8 @@ class GameScreen : public eng::Behaviour, public IGameCallback {
  protected:
   // Looks up the shared parts under the scene root; a missing part is reported once.
   void FindSharedParts();
-  // The first node of that name under the scene root, reported once when missing.
+  // The first node of that name under the scene root (active or not), reported once when
+  // missing.
   eng::Node* FindPart(std::string_view name) const;
   // Every button under root bound to a handler of the table calls it.
   static void BindButtons(eng::Node* root, const Handlers& handlers);

@@ -88,8 +88,6 @@ class GameOverFlow : public eng::Behaviour, public IGameCallback, public IReward
   // The buttons, a moment later.
   void OnCoinBonusComplete(bool defaultReward) override;
 
-  const GameOverConfig& config() const { return config_; }
-
  private:
   void CountScore();
   void OnCountDone();

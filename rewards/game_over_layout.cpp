@@ -16,7 +16,9 @@ namespace {
 constexpr float kScoreY = 330.f;
 constexpr float kBestY = 120.f;
 constexpr float kRewardY = -90.f;
-constexpr float kButtonsY = -340.f;
+constexpr float kButtonsY = -330.f;
+// Restart and home take the middle of what the paid reward leaves free.
+constexpr float kButtonSectionY = -215.f;
 
 eng::Text* Localized(eng::Node* parent, const char* name, const char* key,
                      const ui::TextStyle& style, eng::Vec2 size, eng::Vec2 at) {
@@ -30,12 +32,12 @@ void ScoreSection(eng::Node* panel) {
   section->SetSize(800, 260);
   section->SetPosition(0, kScoreY);
   Localized(section, "ScoreLabel", TextKeys::LABEL_SCORE, ui::text::kBodyBold, {600, 70}, {0, 85});
-  ui::Label(section, "scoreText", "0", {150.f, true, ui::color::kInk}, {700, 170}, {0, -35});
+  ui::Label(section, "scoreText", "0", {140.f, true, ui::color::kInk}, {700, 190}, {0, -40});
 
   // The new-best ribbon hangs at the score's upper right, tilted.
   eng::Node* icon = eng::Node::New(section, "newBestIcon");
   icon->SetSize(300, 120);
-  icon->SetPosition(270, 110);
+  icon->SetPosition(255, 70);
   icon->SetRotation(-12.f);
   ui::Surface* ribbon = ui::Panel(icon, "Ribbon", {290, 84}, ui::PanelStyle::TitleBar);
   ui::SurfaceLook look = ribbon->look();
@@ -92,7 +94,7 @@ void RewardSection(eng::Node* panel) {
 void ButtonSection(eng::Node* panel) {
   eng::Node* section = eng::Node::New(panel, "buttonSection");
   section->SetSize(820, 170);
-  section->SetPosition(0, kButtonsY);
+  section->SetPosition(0, kButtonSectionY);
   ui::KitButton* home = ui::Button(section, "BtnHome", "OnClickHome", {ui::sprite::kHome, " "},
                                    ui::ButtonStyle::Secondary, {360, 150}, {}, {-200, 0});
   home->label()->AddBehaviour<LanguageChangeListner>(TextKeys::BTN_HOME);

@@ -19,7 +19,7 @@ struct GameOverLayoutOptions {
 
 class GameOverLayout {
  public:
-  static constexpr eng::Vec2 PANEL_SIZE{900.f, 1180.f};
+  static constexpr eng::Vec2 PANEL_SIZE{900.f, 1120.f};
 
   // Builds the dialog as the last child of dialogLayer and returns its root; the caller attaches
   // its behaviour to it.

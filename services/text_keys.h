@@ -110,6 +110,7 @@
   X(GUIDE_BALL_DESC_2) \
   X(BALL_BONUS_LEVEL) \
   X(TITLE_LEVEL_COMPLETE) \
+  X(BALL_NO_MOVE) \
   /* Shared dialogs */ \
   X(TITLE_OPTIONS) \
   X(LABEL_SOUND) \

@@ -17,7 +17,8 @@ eng::Color Block1010Sc::ToneOf(int colorIndex) {
   // The face colours of the tiles under assets/Images/block/.
   constexpr std::array<unsigned, Utils1010::COLOR_TYPE> kTones = {
       0x36A9F7, 0x6CCF2E, 0xFFCA28, 0xFF8C2A, 0xFF4D63, 0xF45ACB, 0x9A5CF0, 0x22CDB0};
-  return eng::Color::Hex(kTones[static_cast<size_t>(Utils1010::IsColorValid(colorIndex) ? colorIndex : 0)]);
+  return eng::Color::Hex(
+      kTones[static_cast<size_t>(Utils1010::IsColorValid(colorIndex) ? colorIndex : 0)]);
 }
 
 Block1010Sc* Block1010Sc::Create(eng::Node* parent, std::string name, int colorIndex) {

@@ -24,6 +24,9 @@ class CrushEffectSc : public eng::Behaviour {
   static constexpr float AURA_SCALE = 3.f;
   static constexpr float AURA_TIME = 0.6f;
 
+  // The digits and their shadow, moved, grown and faded together.
+  eng::Node* scoreGroup = nullptr;
+  eng::Text* shadowText = nullptr;
   eng::Text* scoreText = nullptr;
   eng::Image* aura = nullptr;
   eng::ParticleEffect* particles = nullptr;

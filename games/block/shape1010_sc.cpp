@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float kHammerButton = 132.f;
+constexpr float kHammerButton = 112.f;
 constexpr float kRotateIcon = 64.f;
 
 }  // namespace
@@ -205,8 +205,4 @@ void Shape1010Sc::ShowKnockEffect() {
       .AppendInterval(KNOCK_EFFECT_TIME)
       .AppendCallback([effect] { effect->SetActive(false); })
       .SetTarget(effect);
-}
-
-void Shape1010Sc::OnDestroy() {
-  blocks_.clear();
 }

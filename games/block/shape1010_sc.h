@@ -30,7 +30,6 @@ class Shape1010Sc : public eng::Behaviour {
   static constexpr float SCALE_DURING = Utils1010::SCALE_DURING;
   static constexpr int SELECT_TWEEN_ID = 1;
   static constexpr int UNSELECT_TWEEN_ID = 2;
-  static constexpr int HAMMER_TWEEN_ID = 3;
   // A tap turns a rotatable shape in this long.
   static constexpr float ROTATE_TIME = 0.15f;
   // The turn badge turns by this many degrees every second.
@@ -89,8 +88,6 @@ class Shape1010Sc : public eng::Behaviour {
   void ShowKnockEffect();
   // Stops every animation of the shape and its blocks.
   void KillTweens();
-
-  void OnDestroy() override;
 
  private:
   void ApplyPosition();

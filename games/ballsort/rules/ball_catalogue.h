@@ -36,7 +36,8 @@ class BallCatalogue {
   // Checks levels 1 to SortLevelConfig::TOTAL_LEVEL as the game reads them (built-in table and
   // level files through `levels`) against the certificates read through `certificates`: each
   // parses cleanly, has the planned shape, at most 11 colours, one bottle of each colour's balls,
-  // differs from every other level, and its certificate sorts it.
+  // differs from every other level, and its certificate sorts it. Reads through SortLevelConfig
+  // with `levels` as its source, and leaves it without a source.
   static CatalogueReport VerifyAll(const SortLevelConfig::TextSource& levels,
                                    const SortLevelConfig::TextSource& certificates);
 };

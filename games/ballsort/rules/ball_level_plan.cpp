@@ -2,7 +2,6 @@
 #include "games/ballsort/rules/ball_level_plan.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <numeric>
 

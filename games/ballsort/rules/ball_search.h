@@ -255,7 +255,6 @@ int Children(const Space& space, const Word* w, Child* out) {
       const Word grown = w[to] | (static_cast<Word>(color) << (4 * count[static_cast<size_t>(to)]));
       Child& c = out[children++];
       c.hash = leftHash - bottleHash[static_cast<size_t>(to)] + BottleHash(grown);
-      // Merge the two changed bottles back into the sorted order of the others.
       const Word high = std::max(left, grown);
       const Word low = std::min(left, grown);
       size_t k = 0;

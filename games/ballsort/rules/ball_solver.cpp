@@ -24,7 +24,9 @@ Word Space::Pack(const std::vector<int>& balls) {
 // must leave (to free the ball below) and come back: twice. So a home h costs colour c
 //   cost(c, h) = (balls of c outside h's bottom run of c) + (balls of c in h above another colour)
 // and no solution makes fewer moves than the sum over colours of their cheapest home. Homes of
-// different colours are different bottles, but leaving that out only lowers the sum.
+// different colours are different bottles, but leaving that out only lowers the sum. A move
+// changes the costs of the moved ball's colour only, by at most one, so the bound never falls by
+// more than the one move made: A* expands each position at most once.
 namespace {
 
 // Balls of colour `color` in slots [from, to) of a bottle.
@@ -37,8 +39,8 @@ inline int CountOf(Word w, int color, int from, int to) {
   return (to - from) - other;
 }
 
-// With more bottles than a colour has balls, some bottle holds no ball of c: every colour has a
-// home that costs a full bottle, so only bottom runs can do better.
+// With two bottles more than a colour has balls, some bottles hold no ball of c: every colour has
+// a home that costs a full bottle, so only bottom runs can do better.
 template <int N>
 int SpareBound(const Space& space, const Word* w) {
   const int cap = space.capacity();
@@ -81,7 +83,7 @@ int FullBound(const Space& space, const Word* w) {
 
 template <int N>
 int BoundOf(const Space& space, const Word* w) {
-  return N > space.capacity() ? SpareBound<N>(space, w) : FullBound<N>(space, w);
+  return N - space.capacity() >= 2 ? SpareBound<N>(space, w) : FullBound<N>(space, w);
 }
 
 }  // namespace
@@ -247,7 +249,6 @@ SolveResult SearchOf(const BallPosition& position, const Prepared& prepared, Sol
       return Finish(position, space, table, node, result);
     }
     ++result.expanded;
-    const int parentF = g + table.h_[node];
     const uint16_t ng = static_cast<uint16_t>(g + 1);
     const int children = Children<N>(space, table.State(node), batch.data());
     for (int k = 0; k < children; ++k) table.Prefetch(batch[static_cast<size_t>(k)].hash);
@@ -256,10 +257,7 @@ SolveResult SearchOf(const BallPosition& position, const Prepared& prepared, Sol
       const Child& c = batch[static_cast<size_t>(k)];
       const uint32_t next = table.Insert(c.w.data(), c.hash, added);
       if (added) {
-        int h = BoundOf<N>(space, c.w.data());
-        // Path-max keeps f from falling along a path, as an inconsistent bound may make it.
-        if (mode == Mode::Optimal) h = std::max(h, parentF - ng);
-        table.h_[next] = static_cast<uint16_t>(h);
+        table.h_[next] = static_cast<uint16_t>(BoundOf<N>(space, c.w.data()));
       } else if (mode == Mode::Greedy || table.g_[next] <= ng) {
         continue;
       }

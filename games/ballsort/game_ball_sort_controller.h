@@ -1,0 +1,203 @@
+// GameBallSortController: the ball sort screen. It builds the current level's bottles, moves one
+// ball per tap with its flight, caps finished bottles, tests for a sorted board and for a board
+// without moves, sells undo for coins, adds the extra bottle (an item, else a rewarded advert),
+// restarts, offers the skip after 30 s, shows the level-done panel with its coins, and guides the
+// first two levels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/game_screen.h"
+#include "app/i_rewarded_callback.h"
+#include "engine/inspect.h"
+#include "engine/schedule.h"
+#include "games/ballsort/rules/ball_board.h"
+#include "games/ballsort/rules/sort_level.h"
+
+class BallGuideSc;
+class BallSc;
+class BottleSc;
+class LevelDonePanelSc;
+
+namespace eng {
+class Image;
+class Node;
+class Text;
+}  // namespace eng
+
+namespace ui {
+class KitButton;
+}
+
+// The reward a rewarded advert of this screen gives; the screen asks for ADD_BOTTLE and
+// SKIP_LEVEL.
+enum class RVRewardType : int32_t { ADD_COIN = 0, ADD_UNDO = 1, ADD_BOTTLE = 2, SKIP_LEVEL = 3 };
+
+// Lives on "GameController". The bottles' rules (moves, selection, history, the no-move test)
+// are BallBoard's; this class owns the views, the timing and the flows.
+class GameBallSortController : public GameScreen,
+                               public IRewardedCallback,
+                               public eng::Inspectable {
+ public:
+  static inline std::string GAME_NAME;
+  static constexpr const char* OPTION_DIALOG = "OptionDialog";
+  static constexpr const char* DAILY_DIALOG = "DailyDialog";
+  // The first level with a banner, the skip timer, the options and the daily tasks.
+  static constexpr int FIRST_FREE_LEVEL = 3;
+  // Next levels above this one ask for an interstitial.
+  static constexpr int INTERSTITIAL_AFTER_LEVEL = 4;
+
+  // The level banner: in from below, hold, out above.
+  static constexpr float BANNER_RISE = 50.f;
+  static constexpr float BANNER_IN = 0.2f;
+  static constexpr float BANNER_HOLD = 0.5f;
+  static constexpr float BANNER_OUT = 0.4f;
+  // Each bottle drops in from this far above its place, i x BOTTLE_STAGGER after the first.
+  static constexpr float BOTTLE_DROP = 100.f;
+  static constexpr float BOTTLE_STAGGER = 0.1f;
+  static constexpr float BOTTLE_SHOW_TIME = 0.3f;
+  // The extra bottle: the others make room, then it drops in.
+  static constexpr float ADD_BOTTLE_MOVE = 0.2f;
+  // The finished level: the bottles regroup, then the panel (or, on level 1, the next level).
+  static constexpr float REGROUP_TIME = 0.5f;
+  static constexpr float REGROUP_RAISE = 140.f;
+  static constexpr float REGROUP_ONE_ROW_SCALE = 0.8f;
+  static constexpr float REGROUP_SCALE = 0.6f;
+  static constexpr float LEVEL_DONE_DELAY = 1.5f;
+  static constexpr float HEADER_FADE = 0.3f;
+  static constexpr float SKIP_FADE = 0.5f;
+  // From an advert's reward to its payment.
+  static constexpr float REWARD_DELAY = 0.5f;
+  // The no-move hint: the hand and the add-bottle button's pulse.
+  static constexpr eng::Vec2 HINT_HAND_FROM{418.f, -136.f};
+  static constexpr eng::Vec2 HINT_HAND_TO{418.f, -70.f};
+  static constexpr float HINT_PERIOD = 0.4f;
+  static constexpr float HINT_PULSE = 1.05f;
+
+  // The scene "GameBallSort", where the level files are read from, and what the hub shows of
+  // this game. Call once at start.
+  static void Register();
+  // The scene builder: the layout, then this behaviour on "GameController".
+  static void Build(eng::Node& root);
+
+  // ---- the screen's state ----
+  SortLevelInfo levelInfo;
+  bool levelComplete = false;
+  bool gameOver = false;
+  bool canOperate = false;
+  bool initingLevel = false;
+  bool givingReward = false;
+  float levelPlayedTime = 0.f;
+  RVRewardType rvRewardType = RVRewardType::ADD_COIN;
+
+  // ---- lifecycle ----
+  void Awake() override;
+  void Start() override;
+  void Update(float dt) override;
+  void OnApplicationPause(bool paused) override;
+
+  // ---- the level ----
+  void RestartLevel();
+  void InitTubes();
+  void OnTouchBottle(BottleSc* bottle);
+  void OnBottleComplete();
+  void CheckGameOver();
+  void UpdateGoodsBtn();
+  void AddOneBottle();
+  bool CanAddBottle() const { return board_.CanAddBottle(); }
+  int level() const { return levelInfo.level; }
+  const BallBoard& board() const { return board_; }
+  // The bottle view of an index, or nullptr.
+  BottleSc* Bottle(int index) const;
+  // Whether any ball is in the air.
+  bool AnyBallFlying() const { return board_.AnyFlying(); }
+
+  // ---- buttons ----
+  void OnClickUndo();
+  void OnClickRestart();
+  void OnClickAddBottle();
+  void OnClickSkip();
+  void OnClickOptions();
+  void OnClickDailyTask();
+  void OnClickCoinItem();
+  void OnClickNextLevel();
+  void OnClickHome();
+  void OnClickShare();
+
+  // ---- IGameCallback ----
+  void OnRestart() override;
+  void OnCoinBonusComplete(bool showAds) override;
+
+  // ---- IRewardedCallback ----
+  // The advert was watched to the end: its reward is owed.
+  void OnAdComplete() override;
+  // Pays the owed reward REWARD_DELAY later; an advert closed early pays nothing.
+  void OnAdClosed() override;
+
+  void WriteState(eng::JsonObject& out) const override;
+
+ private:
+  void FindParts();
+  // Input is taken (bottles and play buttons).
+  bool Blocked() const { return givingReward || initingLevel || !canOperate; }
+  void PlayBanner();
+  void OnTubesReady();
+  void ApplyFrame(bool animate);
+  BottleSc* CreateBottle(int index);
+  void SelectBottle(BottleSc* bottle, bool sound);
+  void MoveTopBall(BottleSc* from, BottleSc* to);
+  void OnBallLanded(BottleSc* target);
+  void OnTouchGuideBottle(BottleSc* bottle);
+  void ShowGuide();
+  void PointGuideAt(int bottle);
+  void ShowNoMoveHint();
+  void HideNoMoveHint();
+  void OnLevelComplete();
+  void RegroupCompleteBottles();
+  void ShowLevelDone();
+  void ShowSkipButton(bool show, bool fade);
+  void ShowHeader(bool show);
+  void CloseAllDialogs();
+  void PayReward(RVRewardType reward);
+  // A return from the background, not from the app's own advert, share sheet or store page.
+  bool RealReturn() const;
+
+  BallBoard board_{SortLevelInfo{}};
+  std::vector<BottleSc*> bottles_;
+  // The level's own bottle count (extra bottles come after these).
+  int levelBottleCount_ = 0;
+  bool skipShown_ = false;
+  // Set by Next: the coin reward that follows builds the next level.
+  bool nextLevelPending_ = false;
+  // The advert on screen was watched to the end.
+  bool rewardEarned_ = false;
+  // The app left for one of its own full-screen views (advert, share, store, leaderboards).
+  bool leftForOwnView_ = false;
+  // Level 1's guide: 0 points at bottle 1, 1 at bottle 0, 2 done.
+  int guideStep_ = 0;
+  eng::ScheduleHandle levelDoneHandle_;
+  eng::ScheduleHandle tubesReadyHandle_;
+  eng::ScheduleHandle gameOverCheckHandle_;
+
+  eng::Node* boardFit_ = nullptr;
+  eng::Node* boardNode_ = nullptr;
+  eng::Node* header_ = nullptr;
+  eng::Text* levelText_ = nullptr;
+  eng::Node* bonusIcon_ = nullptr;
+  eng::Node* banner_ = nullptr;
+  eng::Text* bannerText_ = nullptr;
+  eng::Text* bannerShadow_ = nullptr;
+  ui::KitButton* undoButton_ = nullptr;
+  ui::KitButton* addBottleButton_ = nullptr;
+  eng::Node* addBottleCount_ = nullptr;
+  eng::Text* addBottleCountText_ = nullptr;
+  eng::Node* addBottleAdBadge_ = nullptr;
+  ui::KitButton* skipButton_ = nullptr;
+  eng::Node* noMoveHint_ = nullptr;
+  eng::Node* hintHand_ = nullptr;
+  eng::Node* noMoveLabel_ = nullptr;
+  BallGuideSc* guide_ = nullptr;
+  LevelDonePanelSc* levelDonePanel_ = nullptr;
+};

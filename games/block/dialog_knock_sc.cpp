@@ -1,0 +1,101 @@
+// The knock offer's choices and the hammer's loop.
+#include "games/block/dialog_knock_sc.h"
+
+#include <string>
+
+#include "app/game_screen.h"
+#include "app/user_data.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/node.h"
+#include "engine/schedule.h"
+#include "engine/text.h"
+#include "engine/tween.h"
+#include "games/block/game1010_controller.h"
+#include "games/block/shape1010_sc.h"
+#include "rewards/dialog_common.h"
+#include "rewards/message_dialog.h"
+#include "services/ads_manager.h"
+#include "services/audio_manager.h"
+#include "services/language_change_listner.h"
+#include "services/language_manager.h"
+#include "services/text_keys.h"
+
+void DialogKnockSc::OnShow(bool gameover, int shapeId, int shapeColor, int index, int price,
+                           int hammerLeft) {
+  gameOver = gameover;
+  shapeIndex = index;
+  coinNeed = price;
+  if (titleText) {
+    auto* label = titleText->GetBehaviour<LanguageChangeListner>();
+    if (!label) label = titleText->AddBehaviour<LanguageChangeListner>();
+    label->SetKey(gameover ? TextKeys::KNOCK_TITLE_NO_MOVE : TextKeys::KNOCK_TITLE_KNOCK_SHAPE);
+  }
+  if (priceText) priceText->SetText("×" + std::to_string(price));
+  if (leftText) leftText->SetText(std::to_string(hammerLeft) + "×");
+  if (shapeHolder) {
+    shape = Shape1010Sc::Create(shapeHolder, "KnockShape");
+    shape->InitShapeInfo(shapeId, shapeColor, index);
+    shape->node()->SetPosition(0.f, 0.f);
+    shape->node()->SetScale(SHAPE_SCALE);
+    shape->ShowRotateIcon(false);
+  }
+  if (hammerImage) {
+    hammerImage->SetAlpha(0.f);
+    hammerImage->SetRotation(0.f);
+    eng::tw::NewSequence()
+        .Append(eng::tw::Fade(hammerImage, 1.f, HAMMER_FADE_TIME))
+        .Append(eng::tw::Rotate(hammerImage, HAMMER_SWING, HAMMER_SWING_TIME))
+        .Append(eng::tw::Fade(hammerImage, 0.f, HAMMER_FADE_TIME))
+        .AppendInterval(HAMMER_PAUSE)
+        .SetLoops(-1)
+        .SetTarget(hammerImage);
+  }
+}
+
+void DialogKnockSc::OnClickUseStar() {
+  if (chosen_) return;
+  GameScreen::Play(&AudioManager::PlayClick);
+  if (UserData::UseCoin(coinNeed))
+    StartKnock(true);
+  else
+    ShowMessage(GetLocaleString(TextKeys::MESSAGE_NO_ENOUGH_COIN));
+}
+
+void DialogKnockSc::OnWatchAd() {
+  if (chosen_) return;
+  AdsManager* ads = AdsManager::GetInstance();
+  if (ads && ads->IsRewardedAdReady())
+    ads->ShowRewardedAd(this);
+  else
+    ShowMessage(GetLocaleString(TextKeys::MESSAGE_ADS_NO_READY));
+}
+
+void DialogKnockSc::OnAdComplete() {
+  chosen_ = true;
+  eng::Engine::Get().scheduler().After(node(), AD_KNOCK_DELAY, [this] { StartKnock(false); });
+}
+
+void DialogKnockSc::StartKnock(bool fromStar) {
+  chosen_ = true;
+  Game1010Controller* controller = gameController;
+  const int slot = shapeIndex;
+  DialogCommon::DetachAndDestroy(node(), [controller, fromStar, slot] {
+    if (controller) controller->DoKnock(fromStar, slot);
+  });
+}
+
+void DialogKnockSc::OnClickClose() {
+  if (chosen_) return;
+  chosen_ = true;
+  GameScreen::Play(&AudioManager::PlayClick);
+  Game1010Controller* controller = gameController;
+  const bool endsGame = gameOver;
+  DialogCommon::DetachAndDestroy(node(), [controller, endsGame] {
+    if (controller && endsGame) controller->OnGiveUp();
+  });
+}
+
+void DialogKnockSc::ShowMessage(const std::string& msg) {
+  if (messageDialog) messageDialog->ShowMessage(msg);
+}

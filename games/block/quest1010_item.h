@@ -1,0 +1,68 @@
+// Quest1010Item: one row of the quest list: the group's first shape, the quest's text, and by its
+// state the collected label, the new label and collect button, the watch button with the adverts
+// still to watch, or the progress bar.
+#pragma once
+
+#include "app/i_rewarded_callback.h"
+#include "engine/behaviour.h"
+#include "games/block/rules/shape1010_utils.h"
+
+class DialogQuest1010Sc;
+class Shape1010Sc;
+
+namespace eng {
+class Image;
+class Node;
+class Text;
+}  // namespace eng
+
+namespace ui {
+class KitButton;
+}
+
+class Quest1010Item : public eng::Behaviour, public IRewardedCallback {
+ public:
+  static constexpr float ROW_HEIGHT = 325.f;
+  static constexpr float ROW_WIDTH = 1050.f;
+  // The size of a five-cell shape in the row, against the tray's.
+  static constexpr float SHAPE_SCALE = 0.7f;
+  // Degrees per second of the two bursts behind a ready quest's shape.
+  static constexpr float BURST1_SPEED = -40.f;
+  static constexpr float BURST2_SPEED = 23.f;
+  static constexpr float SHINE_DELAY = 0.5f;
+
+  int gid = 0;
+  UnlockCondition condition;
+  int shapeColor = 0;
+  DialogQuest1010Sc* dialog = nullptr;
+
+  Shape1010Sc* shape = nullptr;
+  ui::KitButton* btnCollect = nullptr;
+  ui::KitButton* btnWatch = nullptr;
+  eng::Text* watchText = nullptr;
+  eng::Image* progressBar = nullptr;
+  eng::Text* progressText = nullptr;
+  eng::Text* descText = nullptr;
+  eng::Node* labelNew = nullptr;
+  eng::Node* labelComplete = nullptr;
+  eng::Node* lockIcon = nullptr;
+  eng::Image* burst1 = nullptr;
+  eng::Image* burst2 = nullptr;
+
+  // A row under parent (the list) at its place for index; call SetShapeID next.
+  static Quest1010Item* Create(eng::Node* parent, DialogQuest1010Sc* dialog, int index,
+                               float listHeight);
+
+  // The group, its condition, its shape and text, then its state.
+  void SetShapeID(int groupId);
+  void UpdateStatus();
+  bool IsReady() const;
+
+  void OnWatch();
+  void OnCollect();
+  // One more advert watched for the quests; the list shows it.
+  void OnAdComplete() override;
+  void OnAdClosed() override {}
+
+  void Start() override;
+};
