@@ -17,6 +17,7 @@
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/window.h"
+#include "games/block/game1010_controller.h"
 #include "services/ads_manager.h"
 #include "services/analytics_sink.h"
 #include "services/audio_manager.h"
@@ -101,6 +102,7 @@ void Host::Start() {
   EventLogManager::RegisterWithApp();
   LevelEventManager::RegisterWithApp();
   AppScenes::Register();
+  Game1010Controller::Register();
   engine.scenes().Load("LoadingScene");
   Step(1.f / 60.f);
 }
