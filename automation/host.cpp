@@ -17,6 +17,7 @@
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/window.h"
+#include "games/ballsort/game_ball_sort_controller.h"
 #include "games/block/game1010_controller.h"
 #include "services/ads_manager.h"
 #include "services/analytics_sink.h"
@@ -103,6 +104,7 @@ void Host::Start() {
   LevelEventManager::RegisterWithApp();
   AppScenes::Register();
   Game1010Controller::Register();
+  GameBallSortController::Register();
   engine.scenes().Load("LoadingScene");
   Step(1.f / 60.f);
 }

@@ -14,7 +14,6 @@
 #include "app/ui/surface.h"
 #include "app/user_data.h"
 #include "engine/engine.h"
-#include "engine/image.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -80,9 +79,8 @@ void GameBallSortController::Register() {
   eng::Engine::Get().scenes().Register(std::string(SceneController::GAME_BALL_SORT), Build);
   GameIndex::RegisterBestResult(GameConfig::GAME_BALL_SORT,
                                 [] { return DataBallUtils::GetCurrentLevel(); });
-  SortLevelConfig::SetTextSource([](const std::string& name) {
-    return eng::Engine::Get().resources().ReadText(name);
-  });
+  SortLevelConfig::SetTextSource(
+      [](const std::string& name) { return eng::Engine::Get().resources().ReadText(name); });
 }
 
 void GameBallSortController::Build(eng::Node& root) {
@@ -500,7 +498,8 @@ void GameBallSortController::UpdateGoodsBtn() {
   addBottleButton_->SetInteractable(board_.CanAddBottle());
   const int owned = DataBallUtils::GetGoodsAmount(BallGoodsType::ADD_TUBE);
   if (addBottleCount_) addBottleCount_->SetActive(owned > 0);
-  if (addBottleCountText_) addBottleCountText_->SetText(owned > 0 ? "×" + std::to_string(owned) : "");
+  if (addBottleCountText_)
+    addBottleCountText_->SetText(owned > 0 ? "×" + std::to_string(owned) : "");
   if (addBottleAdBadge_) addBottleAdBadge_->SetActive(owned <= 0);
 }
 
@@ -600,8 +599,7 @@ void GameBallSortController::RegroupCompleteBottles() {
     const int count = static_cast<int>(complete.size());
     const int capacity = levelInfo.capacity;
     const BottleLayout layout(count, capacity);
-    const float scale =
-        layout.row == 1 ? REGROUP_ONE_ROW_SCALE : REGROUP_SCALE * layout.scale;
+    const float scale = layout.row == 1 ? REGROUP_ONE_ROW_SCALE : REGROUP_SCALE * layout.scale;
     if (boardNode_) eng::tw::Scale(boardNode_, scale, REGROUP_TIME);
     // Under the panel's header, above its reward, at the screen's full size.
     if (boardFit_) {
@@ -674,17 +672,17 @@ void GameBallSortController::ShowGuide() {
     guideStep_ = 0;
     PointGuideAt(1);
   } else {
-    guide_->ShowText(lan.GetLocaleString(TextKeys::GUIDE_BALL_TITLE_2),
-                     GetLocaleString(TextKeys::GUIDE_BALL_DESC_2, kGuideHighlightOpen,
-                                     kGuideHighlightClose));
+    guide_->ShowText(
+        lan.GetLocaleString(TextKeys::GUIDE_BALL_TITLE_2),
+        GetLocaleString(TextKeys::GUIDE_BALL_DESC_2, kGuideHighlightOpen, kGuideHighlightClose));
     guide_->StopCursor();
   }
 }
 
 void GameBallSortController::PointGuideAt(int bottle) {
   if (!guide_ || !boardNode_ || bottle >= board_.bottleCount()) return;
-  const eng::Vec2 local = BottlePos(levelInfo.capacity, bottle, board_.bottleCount()) +
-                          BallGuideSc::CURSOR_OFFSET;
+  const eng::Vec2 local =
+      BottlePos(levelInfo.capacity, bottle, board_.bottleCount()) + BallGuideSc::CURSOR_OFFSET;
   guide_->PointAt(boardNode_->LocalToWorldPoint(local));
 }
 

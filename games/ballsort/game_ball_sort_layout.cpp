@@ -113,9 +113,8 @@ void NoMoveHint(eng::Node* top, eng::Node* bottom) {
   hand->SetPivot({0.44f, 0.95f});
   hint->SetActive(false);
 
-  ui::Surface* pill =
-      ui::Panel(bottom, "NoMoveLabel", {620, 104}, ui::PanelStyle::Glass,
-                {0, GameScreenLayout::BANNER_STRIP + 72.f});
+  ui::Surface* pill = ui::Panel(bottom, "NoMoveLabel", {620, 104}, ui::PanelStyle::Glass,
+                                {0, GameScreenLayout::BANNER_STRIP + 72.f});
   Localised(ui::Label(pill, "NoMoveText", "", {52.f, true, ui::color::kGold}, {560, 84}),
             TextKeys::BALL_NO_MOVE);
   pill->SetActive(false);
@@ -127,8 +126,8 @@ void LevelBanner(eng::Node* canvas) {
   anchor->SetPosition(0, 40);
   eng::Node* banner = eng::Node::New(anchor, "LevelBanner");
   banner->SetSize(900, 340);
-  ui::Label(banner, "BannerShadow", "", {132.f, true, eng::Color::Hex(0x1B2A57, 0.45f)},
-            {900, 330}, {6, -8});
+  ui::Label(banner, "BannerShadow", "", {132.f, true, eng::Color::Hex(0x1B2A57, 0.45f)}, {900, 330},
+            {6, -8});
   ui::Label(banner, "BannerText", "", {132.f, true, ui::color::kOnColor}, {900, 330});
   banner->SetAlpha(0.f);
   banner->SetActive(false);
@@ -196,10 +195,10 @@ void LevelDonePanel(eng::Node* canvas) {
   eng::Node* buttons = eng::Node::New(panel, "BtnSection");
   buttons->SetSize(900, 170);
   buttons->SetPosition(0, -560);
-  ui::KitButton* next = ui::Button(
-      buttons, "BtnNext", "OnClickNextLevel",
-      ui::ButtonContent(ballsort::sprite::kNext, GetLocaleString(TextKeys::BTN_NEXT)),
-      ui::ButtonStyle::Green, {440, 150});
+  ui::KitButton* next =
+      ui::Button(buttons, "BtnNext", "OnClickNextLevel",
+                 ui::ButtonContent(ballsort::sprite::kNext, GetLocaleString(TextKeys::BTN_NEXT)),
+                 ui::ButtonStyle::Green, {440, 150});
   if (eng::Text* label = next->label()) Localised(label, TextKeys::BTN_NEXT);
   ui::IconButton(buttons, "BtnHome", "OnClickHome", ui::sprite::kHome, 140,
                  ui::ButtonStyle::Secondary, {-340, 0});

@@ -19,7 +19,7 @@ class GameBallSortLayout {
   // Small levels may grow a little into free room, never more.
   static constexpr float BOARD_MAX_FIT = 1.15f;
   // Where the finished bottles gather under the level-done panel's header, at full fit.
-  static constexpr float DONE_BOARD_Y = 90.f;
+  static constexpr float DONE_BOARD_Y = 50.f;
   // The row of play buttons, below the top edge; the no-move hand moves relative to it.
   static constexpr float BUTTON_ROW_Y = -265.f;
   static constexpr float TOP_ROW_Y = -100.f;

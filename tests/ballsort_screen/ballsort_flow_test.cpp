@@ -306,10 +306,10 @@ TEST_P(BallSortNoMoveTest, ABoardWithoutMovesShowsTheHintWhileABottleMayBeAdded)
   EXPECT_FALSE(screen->CanAddBottle());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boards, BallSortNoMoveTest,
-    ::testing::Values(NoMoveCase{"501,3,4;b,c,a,c,b,a,a,b,c", "", true},
-                      NoMoveCase{"501,3,3;b,c,a,c,b,a,a,b,c", "501,1", false}));
+INSTANTIATE_TEST_SUITE_P(Boards, BallSortNoMoveTest,
+                         ::testing::Values(NoMoveCase{"501,3,4;b,c,a,c,b,a,a,b,c", "", true},
+                                           NoMoveCase{"501,3,3;b,c,a,c,b,a,a,b,c", "501,1",
+                                                      false}));
 
 TEST_F(BallSortFlowTest, TheLevelBannerNamesTheLevelAndABonusLevel) {
   // Level 501 gives one spare bottle: a bonus level.

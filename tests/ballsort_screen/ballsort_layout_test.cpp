@@ -127,10 +127,9 @@ TEST(BallSortBoardFrame, EveryLevelShapeFitsBetweenTheHeaderAndTheHint) {
           low = std::min(low, frame.y + s * (p.y - art.bodySize.y * 0.5f));
           wide = std::max(wide, s * (std::abs(p.x) + UtilsBall::BOTTLE_WIDTH * 0.5f));
         }
-        const std::string where = std::to_string(bottles) + " bottles of " +
-                                  std::to_string(capacity) + " on " +
-                                  std::to_string(int(canvas.x)) + "x" +
-                                  std::to_string(int(canvas.y));
+        const std::string where =
+            std::to_string(bottles) + " bottles of " + std::to_string(capacity) + " on " +
+            std::to_string(int(canvas.x)) + "x" + std::to_string(int(canvas.y));
         EXPECT_LE(high, top + 0.5f) << where;
         EXPECT_GE(low, bottom - 0.5f) << where;
         EXPECT_LE(wide, 540.f) << where;
