@@ -150,10 +150,21 @@ class Table {
     return node;
   }
   uint32_t Insert(const Word* w, bool& added) { return Insert(w, PositionHash(w, words_), added); }
-  // Asks for the memory a later Insert with this hash reads first.
+  // Asks for the memory a later Insert with this hash reads first: its slot, then (once the slot
+  // has arrived) the position it points at.
   void Prefetch(uint64_t hash) const {
 #if defined(__GNUC__)
     __builtin_prefetch(&slots_[static_cast<size_t>(hash) & (slots_.size() - 1)]);
+#else
+    (void)hash;
+#endif
+  }
+  void PrefetchPosition(uint64_t hash) const {
+#if defined(__GNUC__)
+    const uint64_t slot = slots_[static_cast<size_t>(hash) & (slots_.size() - 1)];
+    if (slot != 0 && static_cast<uint32_t>(slot >> 32) == static_cast<uint32_t>(hash >> 32)) {
+      __builtin_prefetch(State(static_cast<uint32_t>(slot) - 1));
+    }
 #else
     (void)hash;
 #endif

@@ -252,6 +252,7 @@ SolveResult SearchOf(const BallPosition& position, const Prepared& prepared, Sol
     const uint16_t ng = static_cast<uint16_t>(g + 1);
     const int children = Children<N>(space, table.State(node), batch.data());
     for (int k = 0; k < children; ++k) table.Prefetch(batch[static_cast<size_t>(k)].hash);
+    for (int k = 0; k < children; ++k) table.PrefetchPosition(batch[static_cast<size_t>(k)].hash);
     uint32_t goal = UINT32_MAX;
     for (int k = 0; k < children; ++k) {
       const Child& c = batch[static_cast<size_t>(k)];
