@@ -61,28 +61,13 @@ void ShowInterstitial() {
   if (AdsManager* ads = AdsManager::GetInstance()) ads->ShowInterstitial();
 }
 
-// Level views are rebuilt from the store on every visit: a cached level file of an earlier test
-// or root must not leak into the next.
-[[maybe_unused]] const bool kResetRegistered = [] {
-  eng::Engine::Get().AddResetHook([] { SortLevelConfig::ResetStatics(); });
-  return true;
-}();
-
 // The colour tags around the highlighted words of level 2's text.
 constexpr const char* kGuideHighlightOpen = "<color=#ffff00>";
 constexpr const char* kGuideHighlightClose = "</color>";
 
 }  // namespace
 
-// ---- registration ----
-
-void GameBallSortController::Register() {
-  eng::Engine::Get().scenes().Register(std::string(SceneController::GAME_BALL_SORT), Build);
-  GameIndex::RegisterBestResult(GameConfig::GAME_BALL_SORT,
-                                [] { return DataBallUtils::GetCurrentLevel(); });
-  SortLevelConfig::SetTextSource(
-      [](const std::string& name) { return eng::Engine::Get().resources().ReadText(name); });
-}
+// ---- the scene ----
 
 void GameBallSortController::Build(eng::Node& root) {
   GameBallSortLayout::Build(root);

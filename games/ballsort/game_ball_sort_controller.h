@@ -74,9 +74,6 @@ class GameBallSortController : public GameScreen {
   static constexpr float HINT_PERIOD = 0.4f;
   static constexpr float HINT_PULSE = 1.05f;
 
-  // The scene "GameBallSort", where the level files are read from, and what the hub shows of
-  // this game. Call once at start.
-  static void Register();
   // The scene builder: the layout, then this behaviour on "GameController".
   static void Build(eng::Node& root);
 

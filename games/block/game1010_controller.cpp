@@ -96,16 +96,7 @@ constexpr float kPointerFadeOut = 0.2f;
 
 }  // namespace
 
-// ---- registration ----
-
-void Game1010Controller::Register() {
-  eng::Engine::Get().scenes().Register(std::string(SceneController::GAME_1010), Build);
-  GameIndex::RegisterBestResult(GameConfig::GAME_1010,
-                                [] { return Data1010Utils::GetBestScore(); });
-  GameIndex::RegisterGuideComplete(GameConfig::GAME_1010, [] {
-    return Data1010Utils::IsShapeCollected(Utils1010::GUIDE_SHAPE_ID);
-  });
-}
+// ---- the scene ----
 
 void Game1010Controller::Build(eng::Node& root) {
   Game1010Layout::Build(root);

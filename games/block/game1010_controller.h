@@ -54,8 +54,6 @@ class Game1010Controller : public GameScreen {
   static constexpr float FIRST_SHAPE_GLIDE = 1.f;
   static constexpr float GUIDE_TEXT_FADE = 0.5f;
 
-  // The scene "Game1010" and what the hub reads of this game. Call once at start.
-  static void Register();
   // The scene builder: the layout, then this behaviour on "GameController" and the touch area's.
   static void Build(eng::Node& root);
 
