@@ -45,8 +45,8 @@ class RewardedOffer {
 
   // An advert of this offer is on screen.
   bool showing() const { return showing_; }
-  // Earned and not yet paid.
-  bool owed() const { return owed_; }
+  // Earned and not yet paid (a reward whose owner went is owed to nobody).
+  bool owed() const { return owed_ && owner_.Alive(); }
   // Forgets the advert on screen and the reward owed.
   void Cancel();
 
