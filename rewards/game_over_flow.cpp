@@ -111,7 +111,8 @@ void GameOverFlow::OnCountDone() {
     sound::Play(&AudioManager::PlayBest);
     wait = config_.newBestRewardWait;
   }
-  eng::Engine::Get().scheduler().After(node(), wait, [this] { ShowReward(); });
+  eng::Engine::Get().scheduler().After(node(), wait,
+                                       [this] { BeforeReward([this] { ShowReward(); }); });
 }
 
 void GameOverFlow::ShowReward() {

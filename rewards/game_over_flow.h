@@ -84,6 +84,11 @@ class GameOverFlow : public eng::Behaviour, public IGameCallback {
   // The buttons, a moment later.
   void OnCoinBonusComplete(bool defaultReward) override;
 
+ protected:
+  // A step of the game's own between the count and the reward (drop numbers shows the best
+  // numbers of the game); it calls `next` when it is done. By default the reward follows at once.
+  virtual void BeforeReward(std::function<void()> next) { next(); }
+
  private:
   void CountScore();
   void OnCountDone();

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "app/game_screen_layout.h"
 #include "app/ui/kit.h"
 #include "engine/button.h"
 #include "engine/image.h"
@@ -17,6 +16,7 @@
 #include "rewards/coin_item.h"
 #include "services/language_change_listner.h"
 #include "services/text_keys.h"
+#include "shell/game_screen_layout.h"
 
 namespace {
 
@@ -45,6 +45,8 @@ void TopRow(eng::Node* canvas, eng::Node* goods) {
   ui::IconButton(goodsTop, "BtnDaily", "OnClickDailyTask", ui::sprite::kTask, kRoundButton,
                  ui::ButtonStyle::Primary, {-328, L::TOP_ROW_Y});
   ui::Badge(goodsTop, {-288, L::TOP_ROW_Y + 42});
+  ui::IconButton(goodsTop, "BtnCollection", "OnClickCollection", "Images/drop/trophy", kRoundButton,
+                 ui::ButtonStyle::Secondary, {-194, L::TOP_ROW_Y});
 
   eng::Node* top = GameScreenLayout::Anchored(canvas, "TopRow", {0.5f, 1.f});
   CoinItem::Create(top, "OnClickCoinItem", {330, 100}, {338, L::TOP_ROW_Y});
@@ -75,8 +77,8 @@ void ScoreRow(eng::Node* canvas, eng::Node* goods) {
   // The offer's button sits on the frame; it belongs to the goods hidden in the tutorial.
   eng::Node* goodsNext = GameScreenLayout::Anchored(goods, "GoodsNext", {0.5f, 1.f});
   ui::KitButton* show =
-      ui::IconButton(goodsNext, "BtnShowNext", "OnClickShowNext", "Images/drop/eye", 96.f,
-                     ui::ButtonStyle::Advert, {440, L::SCORE_ROW_Y - 62});
+      ui::IconButton(goodsNext, "BtnShowNext", "OnClickShowNext", "Images/drop/eye", 84.f,
+                     ui::ButtonStyle::Advert, {370, L::SCORE_ROW_Y - 100});
   ui::AddShine(show);
 
   eng::Image* bar = ui::ProgressBar(row, "speedBar", {520, 26}, {0, L::SPEED_ROW_Y});
@@ -138,12 +140,6 @@ void BoardArea(eng::Node* canvas) {
   hand->SetScale(0.f);
 }
 
-void GoodsBar(eng::Node* goods) {
-  eng::Node* bottom = GameScreenLayout::Anchored(goods, "GoodsBottom", {0.5f, 0.f});
-  ui::IconButton(bottom, "BtnCollection", "OnClickCollection", "Images/drop/trophy", kRoundButton,
-                 ui::ButtonStyle::Primary, {-440, GameScreenLayout::BANNER_STRIP + L::GOODS_ROW_Y});
-}
-
 // Over the play area and under the dialogs: a tap anywhere resumes.
 void PausePanel(eng::Node* canvas) {
   auto* layer = eng::Node::New<eng::Button>(canvas, "pauseLayer");
@@ -166,7 +162,6 @@ void GameDrop2048Layout::Build(eng::Node& root) {
   TopRow(canvas, goods);
   ScoreRow(canvas, goods);
   BoardArea(canvas);
-  GoodsBar(goods);
   PausePanel(canvas);
   GameScreenLayout::End(canvas);
 }

@@ -1,5 +1,5 @@
 // The drop numbers screen's node tree: the top row, the score row with the best score, the speed
-// bar and the next-number preview, the board with its layers, the button bar, the tutorial hand and
+// bar and the next-number preview, the board with its layers, the tutorial hand and
 // the tap-to-play panel.
 #pragma once
 
@@ -14,13 +14,11 @@ class GameDrop2048Layout {
   static constexpr float SCORE_ROW_Y = -250.f;
   static constexpr float SPEED_ROW_Y = -350.f;
   // The board's centre on the canvas.
-  static constexpr float BOARD_Y = -80.f;
+  static constexpr float BOARD_Y = -160.f;
   // Where new blocks appear, in board units: half a cell above the top row.
   static constexpr float SPAWN_Y = 651.f;
   // The red warning line: the lower edge of the top row.
   static constexpr float RED_LINE_Y = 372.f;
-  // The button bar above the banner strip.
-  static constexpr float GOODS_ROW_Y = 95.f;
   // The preview's frame and block.
   static constexpr float NEXT_FRAME = 140.f;
   static constexpr float NEXT_BLOCK_SCALE = 0.5f;
