@@ -518,12 +518,12 @@ void Drop2048Controller::ShowScoreBonusDialog(int power) {
 
 void Drop2048Controller::UpdateNextTimer(float unscaledDt) {
   if (nextBuffTimeLeft <= 0.0) return;
-  const long before = static_cast<long>(nextBuffTimeLeft);
+  const long before = Drop2048Utils::GetTimerSeconds(nextBuffTimeLeft);
   nextBuffTimeLeft = std::max(0.0, nextBuffTimeLeft - unscaledDt);
   if (nextBuffTimeLeft <= 0.0) {
     ShowOfferButton(true);
     nextBuffTimeText_->SetText("");
-  } else if (static_cast<long>(nextBuffTimeLeft) != before) {
+  } else if (Drop2048Utils::GetTimerSeconds(nextBuffTimeLeft) != before) {
     nextBuffTimeText_->SetText(Drop2048Utils::GetTimeText(nextBuffTimeLeft));
   }
 }

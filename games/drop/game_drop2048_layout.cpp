@@ -124,11 +124,12 @@ void BoardArea(eng::Node* canvas) {
       ui::Label(board, "comboText", "", {120.f, true, ui::color::kGold}, {900, 160}, {0, 200});
   combo->SetScale(0.f);
 
-  // Touches over the board and the spawn row above it pick columns.
+  // Touches over the board, up to where new blocks appear, pick columns; the buttons above stay
+  // free.
   eng::Node* touch = eng::Node::New(board, "TouchArea");
-  const float height = Drop2048Utils::GetBoardHeight() + 2.f * Drop2048Config::BLOCK_SIZE;
-  touch->SetSize(Drop2048Utils::GetBoardWidth() + 100.f, height);
-  touch->SetPosition(0, Drop2048Config::BLOCK_SIZE);
+  const float bottom = -Drop2048Utils::GetBoardHeight() / 2.f;
+  touch->SetSize(Drop2048Utils::GetBoardWidth() + 100.f, L::SPAWN_Y - bottom);
+  touch->SetPosition(0, (L::SPAWN_Y + bottom) / 2.f);
   touch->SetRaycastTarget(true);
   touch->AddBehaviour<TouchListener2048>();
 

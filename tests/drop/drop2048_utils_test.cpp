@@ -75,12 +75,12 @@ TEST(Drop2048UtilsTest, PricesAndRewards) {
   }
 }
 
-TEST(Drop2048UtilsTest, TimerTextShowsWholeMinutesAndSeconds) {
+TEST(Drop2048UtilsTest, TimerTextShowsTheSecondsNotYetRunOut) {
   const struct {
     double left;
     const char* text;
-  } cases[] = {{0, ""},           {-3, ""},      {0.4, "00:00"},  {1200, "20:00"},
-               {1199.9, "19:59"}, {61, "01:01"}, {6000, "100:00"}};
+  } cases[] = {{0, ""},           {-3, ""},        {0.4, "00:01"},  {1200, "20:00"},
+               {1199.9, "20:00"}, {1199, "19:59"}, {60.5, "01:01"}, {6000, "100:00"}};
   for (const auto& c : cases) EXPECT_EQ(Drop2048Utils::GetTimeText(c.left), c.text) << c.left;
 }
 

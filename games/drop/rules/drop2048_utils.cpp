@@ -84,10 +84,14 @@ int Drop2048Utils::GetScoreBonusWatch(int power) {
 
 std::string Drop2048Utils::GetTimeText(double secondsLeft) {
   if (secondsLeft <= 0) return "";
-  const long s = static_cast<long>(secondsLeft);
+  const long s = GetTimerSeconds(secondsLeft);
   char text[32];
   std::snprintf(text, sizeof text, "%02ld:%02ld", s / 60, s % 60);
   return text;
+}
+
+long Drop2048Utils::GetTimerSeconds(double secondsLeft) {
+  return secondsLeft <= 0 ? 0 : static_cast<long>(std::ceil(secondsLeft));
 }
 
 ComboMessage2048 Drop2048Utils::GetComboMessage(int combo) {

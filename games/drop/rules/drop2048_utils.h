@@ -60,8 +60,12 @@ class Drop2048Utils {
   static int GetScoreBonusWatch(int power);
   static int GetScoreBonusDefault(int power) { return GetScoreBonusWatch(power) / 5; }
 
-  // The preview timer: "" when no time is left, else minutes and seconds, two digits each.
+  // The preview timer: "" when no time is left, else minutes and seconds, two digits each, of
+  // the seconds it shows.
   static std::string GetTimeText(double secondsLeft);
+  // The seconds the timer shows: a second counts until it has run out, so a fresh 20 minutes
+  // read 20:00 and the text goes when the last second ends.
+  static long GetTimerSeconds(double secondsLeft);
 
   // combo = 1 + merges of the turn.
   static ComboMessage2048 GetComboMessage(int combo);
