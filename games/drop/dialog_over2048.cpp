@@ -17,10 +17,12 @@
 
 namespace {
 
-constexpr float kBestNumbersY = -10.f;
+constexpr float kBestNumbersY = -30.f;
 // The reward sits lower than in the shared layout, under the best numbers.
-constexpr float kRewardDrop = 70.f;
+constexpr float kRewardDrop = 100.f;
 constexpr float kBlockPitch = 250.f;
+// Each count stands right of its block, so the row is drawn this far left of the middle.
+constexpr float kCountRoom = 50.f;
 
 GameOverConfig Config() {
   GameOverConfig config;
@@ -42,11 +44,11 @@ DialogOver2048* DialogOver2048::Create(eng::Node* dialogLayer, IGameCallback* ca
   section->SetSize(820, 200);
   section->SetPosition(0, kBestNumbersY);
   ui::Label(section, "BestNumbersLabel", GetLocaleString(TextKeys::LABEL_BEST_NUMBERS),
-            ui::text::kSmall, {600, 44}, {0, 80})
+            ui::text::kSmall, {600, 44}, {0, 55})
       ->AddBehaviour<LanguageChangeListner>(TextKeys::LABEL_BEST_NUMBERS);
   eng::Node* container = eng::Node::New(section, "bestBlockContainer");
   container->SetSize(0, 0);
-  container->SetPosition(0, -10);
+  container->SetPosition(-kCountRoom, -20);
   section->SetActive(false);
 
   auto* dialog = root->AddBehaviour<DialogOver2048>();
@@ -84,6 +86,8 @@ void DialogOver2048::ShowBestNumber(size_t index, std::function<void()> next) {
   NumberDrop* block = NumberDrop::Create(bestBlockContainer, "BestBlock");
   block->InitBlock(power, 1, 1, BlockStatus::ON_BOARD);
   block->ShowCount(count);
+  block->countText->SetSize(160, 90);
+  block->countText->SetPosition(NumberDrop::TILE_SIZE / 2.f + 90.f, 0);
   eng::Node* view = block->node();
   const float offset = (static_cast<float>(index) - (bestNumbers_.size() - 1) / 2.f) * kBlockPitch;
   view->SetPosition(offset, 0);

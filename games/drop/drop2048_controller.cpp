@@ -480,6 +480,9 @@ void Drop2048Controller::ShowReviveDialog() {
 }
 
 void Drop2048Controller::OnGiveUp() {
+  // A resumed score can stand above the stored best (a store restored from elsewhere): the end of
+  // the game settles it.
+  DataDrop2048Utils::SetBestScore(currentScore);
   ShowMessage(GetLocaleString(TextKeys::TOAST_GAME_OVER));
   sound::Play(&AudioManager::PlayDiceGameOver);
   DataDrop2048Utils::AddCompleteTime();

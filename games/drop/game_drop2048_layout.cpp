@@ -67,18 +67,22 @@ void ScoreRow(eng::Node* canvas, eng::Node* goods) {
 
   eng::Node* next = Layer(row, "NextSection");
   next->SetPosition(370, L::SCORE_ROW_Y);
-  ui::Panel(next, "NextPill", {190, 170}, ui::PanelStyle::Glass);
-  Picture(next, "nextFrameUnknown", "Images/drop/unknown", {L::NEXT_FRAME, L::NEXT_FRAME});
-  Layer(next, "nextContainer");
+  // The frame (or the next number) above, the offer's button or the timer below it.
+  ui::Panel(next, "NextPill", {200, 220}, ui::PanelStyle::Glass, {0, -20});
+  Picture(next, "nextFrameUnknown", "Images/drop/unknown", {L::NEXT_FRAME, L::NEXT_FRAME},
+          {0, L::NEXT_FRAME_Y});
+  Layer(next, "nextContainer")->SetPosition(0, L::NEXT_FRAME_Y);
   eng::ParticleEffect* effect = ui::SparkleBurst(next, "nextBlockEffect");
+  effect->SetPosition(0, L::NEXT_FRAME_Y);
   effect->SetActive(false);
-  ui::Label(next, "nextBuffTimeText", "", {36.f, true, ui::color::kGold}, {190, 44}, {0, -112});
+  ui::Label(next, "nextBuffTimeText", "", {40.f, true, ui::color::kGold}, {190, 48},
+            {0, L::NEXT_BELOW_Y});
 
   // The offer's button sits on the frame; it belongs to the goods hidden in the tutorial.
   eng::Node* goodsNext = GameScreenLayout::Anchored(goods, "GoodsNext", {0.5f, 1.f});
   ui::KitButton* show =
-      ui::IconButton(goodsNext, "BtnShowNext", "OnClickShowNext", "Images/drop/eye", 84.f,
-                     ui::ButtonStyle::Advert, {370, L::SCORE_ROW_Y - 100});
+      ui::IconButton(goodsNext, "BtnShowNext", "OnClickShowNext", "Images/drop/eye", 72.f,
+                     ui::ButtonStyle::Advert, {370, L::SCORE_ROW_Y + L::NEXT_BELOW_Y});
   ui::AddShine(show);
 
   eng::Image* bar = ui::ProgressBar(row, "speedBar", {520, 26}, {0, L::SPEED_ROW_Y});

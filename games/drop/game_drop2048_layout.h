@@ -20,8 +20,10 @@ class GameDrop2048Layout {
   // The red warning line: the lower edge of the top row.
   static constexpr float RED_LINE_Y = 372.f;
   // The preview's frame and block.
-  static constexpr float NEXT_FRAME = 140.f;
-  static constexpr float NEXT_BLOCK_SCALE = 0.5f;
+  static constexpr float NEXT_FRAME = 120.f;
+  static constexpr float NEXT_FRAME_Y = 20.f;
+  static constexpr float NEXT_BELOW_Y = -82.f;
+  static constexpr float NEXT_BLOCK_SCALE = 0.6f;
 
   static void Build(eng::Node& root);
 };

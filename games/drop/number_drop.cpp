@@ -1,6 +1,7 @@
 // A numbered block's parts and its effects.
 #include "games/drop/number_drop.h"
 
+#include "app/ui/palette.h"
 #include "app/ui/sprites.h"
 #include "engine/engine.h"
 #include "engine/image.h"
@@ -74,6 +75,7 @@ NumberDrop* NumberDrop::Create(eng::Node* parent, std::string name) {
   count->SetPosition({0.f, -TILE_SIZE / 2.f - 70.f});
   count->SetFontSize(78.f);
   count->SetBold(true);
+  count->SetColor(ui::color::kInk);
   count->SetWrap(false);
   count->SetActive(false);
 
