@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/common_utils.h"
+#include "app/daily_task_utils.h"
 #include "app/game_config.h"
 #include "app/game_utils.h"
 #include "app/layout_utils.h"
@@ -34,7 +35,6 @@
 #include "games/drop/rules/drop2048_utils.h"
 #include "games/drop/rules/guide2048.h"
 #include "games/drop/touch_listener2048.h"
-#include "rewards/daily_task_utils.h"
 #include "rewards/dialog_guide_done.h"
 #include "rewards/shine_sweep.h"
 #include "rewards/tutorial_hand.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app_scenes.h"
+#include "shell/app_scenes.h"
 #include "app/game_utils.h"
 #include "app/scene_controller.h"
 #include "automation/game_list.h"
