@@ -86,7 +86,7 @@ void DialogOver2048::ShowBestNumber(size_t index, std::function<void()> next) {
   NumberDrop* block = NumberDrop::Create(bestBlockContainer, "BestBlock");
   block->InitBlock(power, 1, 1, BlockStatus::ON_BOARD);
   block->ShowCount(count);
-  block->countText->SetSize(160, 90);
+  block->countText->SetSize(170, 120);
   block->countText->SetPosition(NumberDrop::TILE_SIZE / 2.f + 90.f, 0);
   eng::Node* view = block->node();
   const float offset = (static_cast<float>(index) - (bestNumbers_.size() - 1) / 2.f) * kBlockPitch;

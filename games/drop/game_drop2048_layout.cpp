@@ -63,7 +63,7 @@ void ScoreRow(eng::Node* canvas, eng::Node* goods) {
   eng::Text* bestLabel = ui::Label(best, "BestLabel", GetLocaleString(TextKeys::LABEL_BEST),
                                    {32.f, true, ui::color::kGold}, {220, 40}, {0, 30});
   bestLabel->AddBehaviour<LanguageChangeListner>(TextKeys::LABEL_BEST);
-  ui::Label(best, "bestText", "0", {52.f, true, ui::color::kOnColor}, {220, 60}, {0, -18});
+  ui::Label(best, "bestText", "0", {52.f, true, ui::color::kOnColor}, {220, 70}, {0, -16});
 
   eng::Node* next = Layer(row, "NextSection");
   next->SetPosition(370, L::SCORE_ROW_Y);

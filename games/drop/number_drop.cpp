@@ -74,6 +74,7 @@ NumberDrop* NumberDrop::Create(eng::Node* parent, std::string name) {
   count->SetSize(TILE_SIZE * 1.6f, 90.f);
   count->SetPosition({0.f, -TILE_SIZE / 2.f - 70.f});
   count->SetFontSize(78.f);
+  count->SetBestFit(true, 30.f);
   count->SetBold(true);
   count->SetColor(ui::color::kInk);
   count->SetWrap(false);
