@@ -50,7 +50,7 @@ TEST_F(DropFlowTest, ANewMaximumOf512OpensTheScoreBonus) {
   } choices[] = {{"OnClickDefault", 16}, {"OnClickWatch", 80}};
   for (const auto& choice : choices) {
     Fresh();
-    prefs().SetInt("KEY_GOODS_COIN", 0);
+    Prefs().SetInt("KEY_GOODS_COIN", 0);
     SaveGame({0, 2, 8}, {8, 2, 1});
     ASSERT_TRUE(LaunchResumed());
     Resume();
@@ -61,7 +61,7 @@ TEST_F(DropFlowTest, ANewMaximumOf512OpensTheScoreBonus) {
     Press(choice.handler);
     if (std::string(choice.handler) == "OnClickWatch") {
       Seconds(1.1f);
-      ASSERT_TRUE(ads().Finish());
+      ASSERT_TRUE(Net().Finish());
     }
     Seconds(4.f);
     FinishAdvert();  // the plain reward ends with an interstitial
@@ -72,7 +72,7 @@ TEST_F(DropFlowTest, ANewMaximumOf512OpensTheScoreBonus) {
 }
 
 TEST_F(DropFlowTest, AReviveClearsRowsThreeToFiveAndKeepsTheRest) {
-  prefs().SetInt("KEY_GOODS_COIN", 500);
+  Prefs().SetInt("KEY_GOODS_COIN", 500);
   SaveGame(FullBoard(), {1, 2, 1});
   ASSERT_TRUE(LaunchResumed());
   Resume();
@@ -85,7 +85,7 @@ TEST_F(DropFlowTest, AReviveClearsRowsThreeToFiveAndKeepsTheRest) {
   EXPECT_EQ(Screen()->reviveTimeCoin, 1);
   EXPECT_EQ(Screen()->board().ToStoredList(), RowsBelow(FullBoard(), 3));
   EXPECT_FALSE(DataDrop2048Utils::IsGameOver());
-  EXPECT_EQ(prefs().GetInt("KEY_COIN_REVIVE_DROP_NUMBERS", -1), 1);
+  EXPECT_EQ(Prefs().GetInt("KEY_COIN_REVIVE_DROP_NUMBERS", -1), 1);
   Seconds(1.1f);
   EXPECT_TRUE(Shown("tapToPlayText"));
   EXPECT_NE(Screen()->currentBlock, nullptr) << "the next block came";
@@ -101,20 +101,20 @@ TEST_F(DropFlowTest, TheReviveOfferGivesUpAfterEightSeconds) {
   EXPECT_NE(Find("ReviveDialog"), nullptr) << "still counting down";
   Seconds(0.4f);
   EXPECT_EQ(Find("ReviveDialog"), nullptr);
-  EXPECT_EQ(toasts().back(), "Game Over!");
+  EXPECT_EQ(LastToast(), "Game Over!");
   EXPECT_TRUE(RunUntilFound("DialogGameOver", 3.f));
 }
 
 TEST_F(DropFlowTest, TheFifthFullBoardEndsWithoutARevive) {
   SaveGame(FullBoard(), {1, 2, 1});
-  prefs().SetInt("KEY_AD_REVIVE_DROP_NUMBERS", 2);
-  prefs().SetInt("KEY_COIN_REVIVE_DROP_NUMBERS", 2);
+  Prefs().SetInt("KEY_AD_REVIVE_DROP_NUMBERS", 2);
+  Prefs().SetInt("KEY_COIN_REVIVE_DROP_NUMBERS", 2);
   ASSERT_TRUE(LaunchResumed());
   Resume();
   DropAt(2);
   ASSERT_TRUE(RunUntilFound("DialogGameOver", 4.f));
   EXPECT_EQ(Find("ReviveDialog"), nullptr);
-  EXPECT_EQ(toasts().back(), "Game Over!");
+  EXPECT_EQ(LastToast(), "Game Over!");
   EXPECT_EQ(DataDrop2048Utils::GetCompleteTime(), 1);
 }
 
@@ -122,10 +122,10 @@ TEST_F(DropFlowTest, GameOverPaysByTheScore) {
   const struct { int score, coins; } cases[] = {{0, 0}, {255, 10}, {256, 11}, {90 * 256, 100}};
   for (const auto& c : cases) {
     Fresh();
-    prefs().SetInt("KEY_GOODS_COIN", 0);
+    Prefs().SetInt("KEY_GOODS_COIN", 0);
     SaveGame(FullBoard(), {1, 2, 1});
-    prefs().SetInt("KEY_SCORE_DROP_NUMBERS", c.score);
-    prefs().SetInt("KEY_AD_REVIVE_DROP_NUMBERS", 4);
+    Prefs().SetInt("KEY_SCORE_DROP_NUMBERS", c.score);
+    Prefs().SetInt("KEY_AD_REVIVE_DROP_NUMBERS", 4);
     ASSERT_TRUE(LaunchResumed());
     Resume();
     DropAt(2);
@@ -139,8 +139,8 @@ TEST_F(DropFlowTest, GameOverPaysByTheScore) {
 }
 
 TEST_F(DropFlowTest, ThePreviewTimerRunsWhilePaused) {
-  prefs().SetInt("KEY_GOODS_COIN", 100);
-  prefs().SetInt("KEY_GUIDE_DONE_DROP_NUMBERS", 1);
+  Prefs().SetInt("KEY_GOODS_COIN", 100);
+  Prefs().SetInt("KEY_GUIDE_DONE_DROP_NUMBERS", 1);
   ASSERT_TRUE(LaunchNew());
   ASSERT_TRUE(Shown("tapToPlayText")) << "a first game waits for a tap";
   Resume();

@@ -46,16 +46,16 @@ TEST_P(DropLayoutTest, EveryTextFitsAndTheAdvertStripStaysFree) {
   const auto& [shape, view] = GetParam();
   eng::Window window(eng::WindowOptions{true, shape.w, shape.h});
   LayoutUtils::SetScreenSize(window.ScreenSize().x, window.ScreenSize().y);
-  scenes().SetCanvasSize(window.CanvasSize());
-  prefs().SetInt("KEY_GOODS_COIN", 9999999);
-  prefs().SetString("KEY_BLOCK_STATS_ALL_", "1,999,12,5,14,88888");
-  prefs().SetString("KEY_BLOCK_STATS_GAME_", "16,99999,15,12,14,3");
-  prefs().SetInt("KEY_SCORE_DROP_NUMBERS", 9999999);
+  Scenes().SetCanvasSize(window.CanvasSize());
+  Prefs().SetInt("KEY_GOODS_COIN", 9999999);
+  Prefs().SetString("KEY_BLOCK_STATS_ALL_", "1,999,12,5,14,88888");
+  Prefs().SetString("KEY_BLOCK_STATS_GAME_", "16,99999,15,12,14,3");
+  Prefs().SetInt("KEY_SCORE_DROP_NUMBERS", 9999999);
 
   switch (view) {
     case View::Play:
       SaveGame({0, 0, 16, 0, 1, 13, 1, 0, 2}, {14, 2, 17});
-      prefs().SetString("KEY_SHOW_NEXT_BUFF_", "99999999999");
+      Prefs().SetString("KEY_SHOW_NEXT_BUFF_", "99999999999");
       ASSERT_TRUE(LaunchResumed());
       Resume();
       break;
@@ -65,7 +65,7 @@ TEST_P(DropLayoutTest, EveryTextFitsAndTheAdvertStripStaysFree) {
     case View::Revive:
     case View::GameOver:
       SaveGame(FullBoard(), {1, 2, 1});
-      if (view == View::GameOver) prefs().SetInt("KEY_AD_REVIVE_DROP_NUMBERS", 4);
+      if (view == View::GameOver) Prefs().SetInt("KEY_AD_REVIVE_DROP_NUMBERS", 4);
       ASSERT_TRUE(LaunchResumed());
       Resume();
       DropAt(2);
@@ -94,7 +94,7 @@ TEST_P(DropLayoutTest, EveryTextFitsAndTheAdvertStripStaysFree) {
   for (const LanguageInfo& lan : LanguageConfig::LAN_LIST) {
     LanguageManager::Instance()->ChangeLanguage(lan.code);
     std::string problems;
-    layout_check::Check(scenes().sceneRoot(), window.context(), window.CanvasSize(), problems,
+    layout_check::Check(Scenes().sceneRoot(), window.context(), window.CanvasSize(), problems,
                         {.skipFaded = true, .bottomStrip = GameScreenLayout::BANNER_STRIP});
     EXPECT_EQ(problems, "") << shape.name << " window, language " << lan.code;
   }

@@ -9,21 +9,18 @@
 #include "engine/scene.h"
 #include "engine/text.h"
 #include "games/drop/rules/drop2048_utils.h"
+#include "tests/support/app_test.h"
 
 namespace {
 
-class NumberDropTest : public ::testing::Test {
+class NumberDropTest : public test_support::EngineTest {
  protected:
   void SetUp() override {
-    eng::Engine::Get().ResetForTest();
-    eng::Engine::Get().scenes().Register("Blank", [](eng::Node&) {});
-    eng::Engine::Get().scenes().Load("Blank");
+    EngineTest::SetUp();
+    Scenes().Register("Blank", [](eng::Node&) {});
+    Scenes().Load("Blank");
   }
-  static eng::Node* root() { return eng::Engine::Get().scenes().sceneRoot(); }
-  static void RunSeconds(float s) {
-    const int frames = static_cast<int>(s * 60.f + 0.5f);
-    for (int i = 0; i < frames; ++i) eng::Engine::Get().Frame(1.f / 60.f);
-  }
+  static eng::Node* root() { return Scenes().sceneRoot(); }
 };
 
 TEST_F(NumberDropTest, ShowsTheNumberInItsColourAndSize) {
@@ -52,7 +49,7 @@ TEST_F(NumberDropTest, AMergePopsTheBlockBackToFullSize) {
   block->UpgradeNumber(5);
   EXPECT_EQ(block->numberText->text(), "32");
   EXPECT_FLOAT_EQ(block->node()->scale().x, 0.5f);
-  RunSeconds(0.45f);
+  Seconds(0.45f);
   EXPECT_NEAR(block->node()->scale().x, 1.f, 1e-3f);
   EXPECT_NEAR(block->bgGlow->alpha(), 0.f, 0.35f) << "the glow fades over 0.8 s";
 }
@@ -63,9 +60,9 @@ TEST_F(NumberDropTest, ShineAndCrushRemovesTheBlockAfterASecond) {
   std::weak_ptr<eng::Node> alive = block->node()->Weak();
   block->ShineAndCrush();
   EXPECT_FALSE(block->numberText->active());
-  RunSeconds(0.9f);
+  Seconds(0.9f);
   EXPECT_FALSE(alive.expired());
-  RunSeconds(0.2f);
+  Seconds(0.2f);
   EXPECT_TRUE(alive.expired());
 }
 

@@ -50,7 +50,7 @@ TEST_F(DropTutorialTest, ThreeGuidedDropsMake52AndSaveNothing) {
   EXPECT_EQ(screen->currentScore, 52);
   EXPECT_EQ(DataDrop2048Utils::GetBestScore(), 52);
   EXPECT_TRUE(DataDrop2048Utils::IsGuideComplete());
-  EXPECT_EQ(prefs().GetString("KEY_BOARD_DROP_NUMBERS", ""), "") << "the tutorial saves no game";
+  EXPECT_EQ(Prefs().GetString("KEY_BOARD_DROP_NUMBERS", ""), "") << "the tutorial saves no game";
 
   Seconds(0.6f);
   Press("OnClickPlay");
@@ -65,7 +65,7 @@ TEST_F(DropTutorialTest, LeavingHalfWayStartsItAgain) {
   DropAt(2);
   ASSERT_TRUE(RunUntil([] { return Screen()->guideStep == 2; }, 4.f));
   SceneController::GotoIndexScene();
-  ASSERT_TRUE(RunUntil([] { return scenes().currentName() == "GameIndex"; }));
+  ASSERT_TRUE(RunUntil([] { return Scenes().currentName() == "GameIndex"; }));
   SceneController::GotoGameDrop2048(true);
   ASSERT_TRUE(RunUntil([] { return Screen() != nullptr; }));
   Frames(3);
