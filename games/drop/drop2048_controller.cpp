@@ -565,16 +565,17 @@ void Drop2048Controller::OnRefreshNextBuff(bool) {
 
 // ---- buttons and the pause ----
 
+// The shared buttons open their dialogs only while the game runs; the game then waits under them.
 void Drop2048Controller::OnClickOptions() {
   if (!SharedDialogsAllowed()) return;
-  Pause();
   GameScreen::OnClickOptions();
+  Pause();
 }
 
 void Drop2048Controller::OnClickDailyTask() {
   if (!SharedDialogsAllowed()) return;
-  Pause();
   GameScreen::OnClickDailyTask();
+  Pause();
 }
 
 void Drop2048Controller::OnClickShowNext() {
