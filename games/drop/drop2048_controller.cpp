@@ -1,4 +1,4 @@
-// The drop numbers screen: the turn cycle, scoring, the end of a game, the preview and saving.
+// The drop numbers screen: creation, the turn cycle, scoring, the pause, the contract and saving.
 #include "games/drop/drop2048_controller.h"
 
 #include <algorithm>
@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "app/common_utils.h"
-#include "app/daily_task_utils.h"
 #include "app/game_config.h"
 #include "app/game_utils.h"
 #include "app/layout_utils.h"
@@ -24,10 +23,6 @@
 #include "engine/tween.h"
 #include "games/drop/data_drop2048_utils.h"
 #include "games/drop/dialog_collection2048.h"
-#include "games/drop/dialog_next_buff2048.h"
-#include "games/drop/dialog_over2048.h"
-#include "games/drop/dialog_revive2048.h"
-#include "games/drop/dialog_score_bonus2048.h"
 #include "games/drop/drop_board_sc.h"
 #include "games/drop/game_drop2048_layout.h"
 #include "games/drop/number_drop.h"
@@ -35,7 +30,6 @@
 #include "games/drop/rules/drop2048_utils.h"
 #include "games/drop/rules/guide2048.h"
 #include "games/drop/touch_listener2048.h"
-#include "rewards/dialog_guide_done.h"
 #include "rewards/shine_sweep.h"
 #include "rewards/tutorial_hand.h"
 #include "services/ads_manager.h"
@@ -50,23 +44,10 @@ namespace {
 
 using C = Drop2048Config;
 
-eng::Scheduler& Schedule() {
-  return eng::Engine::Get().scheduler();
-}
-
-eng::Vec2 CellPos(int row, int col) {
-  const Point2048 p = Drop2048Utils::GetBlockPos(row, col);
-  return {p.x, p.y};
-}
-
 int NewPower() {
   eng::Random& random = eng::Engine::Get().random();
   return Drop2048Utils::GeneratePower(
       [&random](int min, int max) { return random.Range(min, max); });
-}
-
-void ShowInterstitial() {
-  if (AdsManager* ads = AdsManager::GetInstance()) ads->ShowInterstitial();
 }
 
 // The combo texts by the combo sound's level, 1 to 4.
@@ -87,7 +68,20 @@ ScreenConfig Config() {
 
 Drop2048Controller::Drop2048Controller() : GameScreen(Config()) {}
 
-// ---- registration ----
+eng::Scheduler& Drop2048Controller::Schedule() {
+  return eng::Engine::Get().scheduler();
+}
+
+eng::Vec2 Drop2048Controller::CellPos(int row, int col) {
+  const Point2048 p = Drop2048Utils::GetBlockPos(row, col);
+  return {p.x, p.y};
+}
+
+void Drop2048Controller::ShowInterstitial() {
+  if (AdsManager* ads = AdsManager::GetInstance()) ads->ShowInterstitial();
+}
+
+// ---- the scene ----
 
 void Drop2048Controller::Build(eng::Node& root) {
   GameDrop2048Layout::Build(root);
@@ -220,17 +214,6 @@ void Drop2048Controller::StartNewGame() {
     EnterGuide();
   }
   NextRound(0.f);
-}
-
-void Drop2048Controller::EnterGuide() {
-  guideMode = true;
-  guideStep = 0;
-  goodsLayer_->SetScale(0.f);
-  for (const Guide2048::Cell& c : Guide2048::START_BOARD) {
-    const std::optional<int> id = board_.AddBlock(c.row, c.col, c.power);
-    if (id) boardView_->CreateBlock(*board_.FindBlock(*id));
-    maxPowerOnBoard = std::max(maxPowerOnBoard, c.power);
-  }
 }
 
 // ---- every frame ----
@@ -459,110 +442,6 @@ void Drop2048Controller::UpdateRedLine() {
   redLine_->SetColor(eng::Color::Hex(0xFF0000, Drop2048Utils::GetRedLineAlpha(GetMaxRowOnBoard())));
 }
 
-// ---- the end of a game ----
-
-void Drop2048Controller::OnNoMove() {
-  DataDrop2048Utils::SetGameOver(true);
-  DataDrop2048Utils::FlushAllBlockStats();
-  if (reviveTimeAd + reviveTimeCoin >= C::REVIVE_TIME) {
-    OnGiveUp();
-    return;
-  }
-  Pause();
-  Schedule().After(node(), NO_MOVE_DELAY, [this] {
-    sound::Play(&AudioManager::PlayNoMove);
-    ShowReviveDialog();
-  });
-}
-
-void Drop2048Controller::ShowReviveDialog() {
-  DialogRevive2048::Open(dialogLayer, this, reviveTimeAd, reviveTimeCoin);
-}
-
-void Drop2048Controller::OnGiveUp() {
-  // A resumed score can stand above the stored best (a store restored from elsewhere): the end of
-  // the game settles it.
-  DataDrop2048Utils::SetBestScore(currentScore);
-  ShowMessage(GetLocaleString(TextKeys::TOAST_GAME_OVER));
-  sound::Play(&AudioManager::PlayDiceGameOver);
-  DataDrop2048Utils::AddCompleteTime();
-  DailyTaskUtils::AddDailyPlayedTime(GameConfig::GAME_DEFAULT);
-  Pause();
-  if (LevelEventManager::instance) LevelEventManager::instance->LevelDone(LEVEL_NAME);
-  Schedule().After(node(), GAME_OVER_INTERSTITIAL_DELAY, ShowInterstitial);
-  Schedule().After(node(), GAME_OVER_DIALOG_DELAY, [this] { ShowGameOverDialog(); });
-}
-
-void Drop2048Controller::ShowGameOverDialog() {
-  DialogOver2048* dialog = DialogOver2048::Create(dialogLayer, this);
-  MoveCoinItemInto(dialog->node());
-  dialog->OnShow(currentScore, DataDrop2048Utils::GetBestScore(), statsListOfGame);
-}
-
-void Drop2048Controller::OnRevived(bool useCoin) {
-  (useCoin ? reviveTimeCoin : reviveTimeAd) += 1;
-  DataDrop2048Utils::SetReviveTimeAd(reviveTimeAd);
-  DataDrop2048Utils::SetReviveTimeCoin(reviveTimeCoin);
-  RefreshCoinAmount();
-  sound::Play(&AudioManager::PlayMagic);
-  boardView_->Crush(board_.RemoveRowsFrom(C::REVIVE_CLEAR_FROM_ROW));
-  DataDrop2048Utils::SetGameOver(false);
-  Pause();
-  NextRound(REVIVE_RESUME_DELAY);
-  Schedule().After(node(), REVIVE_RESUME_DELAY, [this] { ShowTap2PlayPanel(true); });
-}
-
-void Drop2048Controller::ShowScoreBonusDialog(int power) {
-  Pause();
-  DialogScoreBonus2048::Create(dialogLayer, BONUS_DIALOG, this, messageDialog)->OnShow(power);
-}
-
-// ---- the next-number preview ----
-
-void Drop2048Controller::UpdateNextTimer(float unscaledDt) {
-  if (nextBuffTimeLeft <= 0.0) return;
-  const long before = Drop2048Utils::GetTimerSeconds(nextBuffTimeLeft);
-  nextBuffTimeLeft = std::max(0.0, nextBuffTimeLeft - unscaledDt);
-  if (nextBuffTimeLeft <= 0.0) {
-    ShowOfferButton(true);
-    nextBuffTimeText_->SetText("");
-  } else if (Drop2048Utils::GetTimerSeconds(nextBuffTimeLeft) != before) {
-    nextBuffTimeText_->SetText(Drop2048Utils::GetTimeText(nextBuffTimeLeft));
-  }
-}
-
-void Drop2048Controller::ShowOfferButton(bool show) {
-  showNextButton_->SetActive(show);
-  nextFrameUnknown_->SetActive(show);
-}
-
-void Drop2048Controller::ShowNextBlock() {
-  nextContainer_->DestroyChildren();
-  NumberDrop* block = NumberDrop::Create(nextContainer_, "NextBlock");
-  block->InitBlock(nextPower, 0, -1, BlockStatus::ON_BOARD);
-  block->node()->SetScale(GameDrop2048Layout::NEXT_BLOCK_SCALE);
-}
-
-void Drop2048Controller::HideNextBlock() {
-  nextBuffTimeText_->SetText("");
-  ShowOfferButton(true);
-  nextContainer_->DestroyChildren();
-}
-
-void Drop2048Controller::OnRefreshNextBuff(bool) {
-  sound::Play(&AudioManager::PlayMagic);
-  RefreshCoinAmount();
-  nextBlockEffect_->SetActive(false);
-  nextBlockEffect_->SetActive(true);
-  nextBlockEffect_->Play();
-  nextBuffTimeLeft = std::max<int64_t>(
-      0, DataDrop2048Utils::GetShowNextBuffEndTime() - GameUtils::CurrentTimeStampSec());
-  nextBuffTimeText_->SetText(Drop2048Utils::GetTimeText(nextBuffTimeLeft));
-  ShowOfferButton(false);
-  if (nextPower > 0) ShowNextBlock();
-  Schedule().After(node(), PREVIEW_PANEL_DELAY, [this] { ShowTap2PlayPanel(true); });
-}
-
 // ---- buttons and the pause ----
 
 // The shared buttons open their dialogs only while the game runs; the game then waits under them.
@@ -576,13 +455,6 @@ void Drop2048Controller::OnClickDailyTask() {
   if (!SharedDialogsAllowed()) return;
   GameScreen::OnClickDailyTask();
   Pause();
-}
-
-void Drop2048Controller::OnClickShowNext() {
-  if (!SharedDialogsAllowed()) return;
-  Pause();
-  sound::Play(&AudioManager::PlayDialogOpen);
-  DialogNextBuff2048::Create(dialogLayer, SHOW_NEXT_DIALOG, this, messageDialog);
 }
 
 void Drop2048Controller::OnClickCollection() {
@@ -618,17 +490,6 @@ void Drop2048Controller::OnRealReturn() {
   if (GetMaxRowOnBoard() <= 4 && OpenDialogCount() == 0) OnClickOptions();
 }
 
-void Drop2048Controller::ShowGuideDoneDialog() {
-  sound::Play(&AudioManager::PlayMagic);
-  DialogGuideDone* dialog = DialogGuideDone::Create(dialogLayer, GUIDE_DONE_DIALOG);
-  dialog->SetGame(std::string(GameConfig::GAME_DROP2048));
-  dialog->onPlay = [](std::string_view game) {
-    if (game != GameConfig::GAME_DROP2048) return;
-    DataDrop2048Utils::SetGuideComplete(true);
-    SceneController::GotoGameDrop2048(false);
-  };
-}
-
 // ---- IGameCallback ----
 
 void Drop2048Controller::OnDialogClosed() {
@@ -642,20 +503,6 @@ void Drop2048Controller::OnRestart() {
 void Drop2048Controller::OnCoinBonusComplete(bool showAds) {
   if (showAds) ShowInterstitial();
   Schedule().NextFrame(node(), [this] { ShowTap2PlayPanel(true); });
-}
-
-// ---- the tutorial's hand ----
-
-void Drop2048Controller::ShowHandAnimation(int col) {
-  const eng::Vec2 at = CellPos(Guide2048::HAND_ROW, col);
-  columnGuide_->SetPosition(Drop2048Utils::GetBlockPosX(col), 0.f);
-  columnGuide_->SetScale(1.f);
-  if (hand_) hand_->Press(at);
-}
-
-void Drop2048Controller::HideHandAnimation() {
-  columnGuide_->SetScale(0.f);
-  if (hand_) hand_->Stop();
 }
 
 // ---- saving ----

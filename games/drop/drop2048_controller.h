@@ -158,12 +158,15 @@ class Drop2048Controller : public GameScreen {
   void HideNextBlock();
   void ShowOfferButton(bool show);
 
-  // The tutorial's hand.
+  // The tutorial.
   void ShowHandAnimation(int col);
   void HideHandAnimation();
 
   void SaveBoardInfo();
   eng::Vec2 SpawnPos(int col) const;
+  static eng::Vec2 CellPos(int row, int col);
+  static eng::Scheduler& Schedule();
+  static void ShowInterstitial();
 
   DropBoard board_;
   std::optional<DropTurn> turn_;
