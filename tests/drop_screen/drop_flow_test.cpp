@@ -43,6 +43,21 @@ TEST_F(DropFlowTest, FourMergesInATurnShowGood) {
   EXPECT_EQ(Screen()->board().ToStoredList(), (Triples{0, 2, 6}));
 }
 
+TEST_F(DropFlowTest, AReleaseOverAColumnStackedAboveTheBlockDropsItWhereItIs) {
+  // Column 3 stacks up to row 4; the block sinks in column 2 below the top of that stack.
+  SaveGame({0, 3, 1, 1, 3, 2, 2, 3, 3, 3, 3, 4, 4, 3, 5}, {6, 2, 1});
+  ASSERT_TRUE(LaunchResumed());
+  Resume();
+  ASSERT_TRUE(RunUntil(
+      [] { return Screen()->currentBlock->node()->position().y < Drop2048Utils::GetBlockPosY(5); },
+      6.f));
+  DropAt(3);
+  EXPECT_EQ(Screen()->currentBlockDropCol, 2) << "the move was refused";
+  ASSERT_TRUE(RunUntil([] { return Screen()->board().GetBlock(0, 2) != nullptr; }, 2.f));
+  EXPECT_EQ(Screen()->board().GetBlock(0, 2)->power, 6);
+  EXPECT_EQ(Screen()->board().GetTargetRowOfCol(3), 5) << "column 3 is as it was";
+}
+
 TEST_F(DropFlowTest, ANewMaximumOf512OpensTheScoreBonus) {
   const struct {
     const char* handler;
