@@ -78,7 +78,7 @@ eng::Vec2 Drop2048Controller::CellPos(int row, int col) {
 }
 
 void Drop2048Controller::ShowInterstitial() {
-  if (AdsManager* ads = AdsManager::GetInstance()) ads->ShowInterstitial();
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
 }
 
 // ---- the scene ----
@@ -142,7 +142,7 @@ void Drop2048Controller::Start() {
   nextBuffTimeText_->SetText(Drop2048Utils::GetTimeText(nextBuffTimeLeft));
   ShineSweep::Start(showNextButton_, SHOW_NEXT_SHINE);
   ShowOfferButton(!HasShowNextBuff());
-  if (LevelEventManager::instance) LevelEventManager::instance->LevelStart(LEVEL_NAME);
+  if (LevelEventManager::Instance()) LevelEventManager::Instance()->LevelStart(LEVEL_NAME);
   const std::vector<int32_t> stored = DataDrop2048Utils::GetBoardInfo();
   const std::optional<DropBoard> saved = DropBoard::FromStoredList(stored);
   const bool resumable = DataDrop2048Utils::restoreGame && !DataDrop2048Utils::IsGameOver() &&
@@ -424,7 +424,7 @@ void Drop2048Controller::NextRound(float delay) {
 void Drop2048Controller::ShowMergeComboMessage(int combo) {
   const ComboMessage2048 message = Drop2048Utils::GetComboMessage(combo);
   if (!message.text) return;
-  if (AudioManager::Instance) AudioManager::Instance->PlayDropCombo(message.bonus);
+  if (AudioManager::Instance()) AudioManager::Instance()->PlayDropCombo(message.bonus);
   comboText_->SetText(GetLocaleString(kComboKeys[message.bonus - 1]));
   eng::tw::KillTarget(comboText_);
   comboText_->SetPosition(COMBO_FROM);

@@ -46,7 +46,7 @@ void Drop2048Controller::OnGiveUp() {
   DataDrop2048Utils::AddCompleteTime();
   DailyTaskUtils::AddDailyPlayedTime(GameConfig::GAME_DEFAULT);
   Pause();
-  if (LevelEventManager::instance) LevelEventManager::instance->LevelDone(LEVEL_NAME);
+  if (LevelEventManager::Instance()) LevelEventManager::Instance()->LevelDone(LEVEL_NAME);
   Schedule().After(node(), GAME_OVER_INTERSTITIAL_DELAY, ShowInterstitial);
   Schedule().After(node(), GAME_OVER_DIALOG_DELAY, [this] { ShowGameOverDialog(); });
 }
