@@ -49,7 +49,8 @@ void TopRow(eng::Node* canvas, eng::Node* goods) {
                  ui::ButtonStyle::Secondary, {-194, L::TOP_ROW_Y});
 
   eng::Node* top = GameScreenLayout::Anchored(canvas, "TopRow", {0.5f, 1.f});
-  CoinItem::Create(top, "OnClickCoinItem", {330, 100}, {338, L::TOP_ROW_Y});
+  // A balance only: the watch-advert offer would open over a falling block.
+  CoinItem::Create(top, {}, {330, 100}, {338, L::TOP_ROW_Y});
 }
 
 // Score in the middle, the best score on the left, the next number on the right, the speed bar.

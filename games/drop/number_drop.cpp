@@ -80,8 +80,10 @@ NumberDrop* NumberDrop::Create(eng::Node* parent, std::string name) {
   count->SetWrap(false);
   count->SetActive(false);
 
-  auto* highlight = eng::Node::New<eng::Image>(root, "highlightImage", "Images/drop/tile");
-  highlight->SetSize(TILE_SIZE, TILE_SIZE);
+  // A plain white tile: the flash of a block that vanishes.
+  auto* highlight = eng::Node::New<eng::Image>(root, "highlightImage");
+  highlight->SetSize(TILE_SIZE - 8.f, TILE_SIZE - 8.f);
+  highlight->SetCornerRadius(30.f);
   highlight->SetAlpha(0.f);
 
   eng::ParticleSettings s;
