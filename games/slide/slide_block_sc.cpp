@@ -132,8 +132,10 @@ void SlideBlockSc::InitBlock(int row, int col, int size, int c) {
   UpdateName(row, col);
 }
 
-void SlideBlockSc::UpdateName(int row, int col) {
-  node()->SetName(GetGridName(row, col));
+void SlideBlockSc::UpdateName(int r, int c) {
+  row = r;
+  col = c;
+  node()->SetName(GetGridName(r, c));
 }
 
 void SlideBlockSc::DoCrush() {

@@ -24,6 +24,9 @@ class SlideBlockSc : public eng::Behaviour {
 
   // The rules' block this view shows.
   int blockId = 0;
+  // Where it is drawn: its row and first cell (they follow the animation, not the rules).
+  int row = 0;
+  int col = 0;
   int color = 1;
   int blockSize = 1;
   bool hasHammer = false;
@@ -46,7 +49,7 @@ class SlideBlockSc : public eng::Behaviour {
                               int color);
 
   void InitBlock(int row, int col, int size, int color);
-  // Renames the node after its first cell.
+  // Takes a new place and renames the node after it.
   void UpdateName(int row, int col);
   bool IsLightning() const { return color == 0; }
 
