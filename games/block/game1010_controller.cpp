@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/common_utils.h"
+#include "app/daily_task_utils.h"
 #include "app/game_config.h"
-#include "app/game_index.h"
 #include "app/layout_utils.h"
 #include "app/scene_controller.h"
 #include "app/ui/kit.h"
@@ -33,7 +33,6 @@
 #include "games/block/rules/rules1010.h"
 #include "games/block/shape1010_sc.h"
 #include "games/block/shape_touch_listner.h"
-#include "rewards/daily_task_utils.h"
 #include "rewards/dialog_options.h"
 #include "services/ads_manager.h"
 #include "services/audio_manager.h"
@@ -42,6 +41,7 @@
 #include "services/level_event_manager.h"
 #include "services/sound.h"
 #include "services/text_keys.h"
+#include "shell/game_index.h"
 
 namespace {
 

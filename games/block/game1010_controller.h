@@ -8,13 +8,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/coords.h"
 #include "engine/inspect.h"
 #include "engine/math.h"
 #include "engine/schedule.h"
 #include "games/block/rules/board1010.h"
 #include "games/block/rules/guide1010_utils.h"
 #include "games/block/rules/tray1010.h"
+#include "grid/coords.h"
 #include "shell/game_screen.h"
 
 class Block1010Sc;

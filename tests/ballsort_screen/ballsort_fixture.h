@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_scenes.h"
 #include "app/scene_controller.h"
 #include "app/user_data.h"
 #include "automation/game_list.h"
@@ -30,6 +29,7 @@
 #include "services/ad_network.h"
 #include "services/ads_manager.h"
 #include "services/audio_manager.h"
+#include "shell/app_scenes.h"
 
 namespace ballsort_test {
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_scenes.h"
 #include "app/scene_controller.h"
 #include "app/ui/surface.h"
 #include "app/user_data.h"
@@ -31,6 +30,7 @@
 #include "services/event_log_manager.h"
 #include "services/level_event_manager.h"
 #include "services/play_service_rank.h"
+#include "shell/app_scenes.h"
 
 namespace block_screen_test {
 

@@ -7,9 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/app_scenes.h"
 #include "app/game_config.h"
-#include "app/game_index.h"
 #include "app/scene_controller.h"
 #include "engine/button.h"
 #include "engine/engine.h"
@@ -21,6 +19,8 @@
 #include "services/ad_network.h"
 #include "services/ads_manager.h"
 #include "services/audio_manager.h"
+#include "shell/app_scenes.h"
+#include "shell/game_index.h"
 
 namespace hub_test {
 

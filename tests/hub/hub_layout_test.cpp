@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/game_index_layout.h"
 #include "app/global_manager.h"
 #include "app/layout_utils.h"
 #include "app/user_data.h"
@@ -20,6 +19,7 @@
 #include "rewards/dialog_online_reward.h"
 #include "services/language_config.h"
 #include "services/language_manager.h"
+#include "shell/game_index_layout.h"
 
 namespace {
 

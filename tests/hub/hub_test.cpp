@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/common_utils.h"
+#include "app/daily_task_utils.h"
 #include "app/game_config.h"
-#include "app/game_index.h"
 #include "app/game_utils.h"
 #include "app/restore_flags.h"
 #include "app/scene_controller.h"
@@ -16,7 +16,7 @@
 #include "engine/platform.h"
 #include "hub_fixture.h"
 #include "rewards/coin_item.h"
-#include "rewards/daily_task_utils.h"
+#include "shell/game_index.h"
 
 namespace {
 
