@@ -27,7 +27,7 @@
 #include "games/slide/slide_guide_flow.h"
 #include "games/slide/slide_touch_listner.h"
 #include "games/slide/target_frame_sc.h"
-#include "rewards/daily_task_utils.h"
+#include "app/daily_task_utils.h"
 #include "rewards/dialog_guide_done.h"
 #include "services/ads_manager.h"
 #include "services/event_log_manager.h"

@@ -3,7 +3,7 @@
 
 #include "games/slide/rules/guide_slide_utils.h"
 #include "games/slide/rules/slide_turn.h"
-#include "tests/slide/slide_picture.h"
+#include "slide_picture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "games/slide/rules/next_row.h"
-#include "tests/slide/seeded_random.h"
+#include "seeded_random.h"
 
 namespace {
 

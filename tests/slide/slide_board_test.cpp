@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "games/slide/rules/slide_board.h"
-#include "tests/slide/slide_picture.h"
+#include "slide_picture.h"
 
 namespace {
 

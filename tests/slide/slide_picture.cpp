@@ -1,5 +1,5 @@
 // Boards drawn as text for the sliding puzzle rules tests.
-#include "tests/slide/slide_picture.h"
+#include "slide_picture.h"
 
 #include <cctype>
 #include <stdexcept>

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "games/slide/rules/slide_turn.h"
-#include "tests/slide/seeded_random.h"
-#include "tests/slide/slide_picture.h"
+#include "seeded_random.h"
+#include "slide_picture.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_scenes.h"
 #include "app/scene_controller.h"
 #include "automation/game_list.h"
 #include "engine/audio.h"
@@ -28,6 +27,7 @@
 #include "services/event_log_manager.h"
 #include "services/level_event_manager.h"
 #include "services/play_service_rank.h"
+#include "shell/app_scenes.h"
 #include "shell/game_screen.h"
 
 namespace slide_screen_test {
