@@ -35,18 +35,18 @@ DialogBlockBreak* DialogBlockBreak::Create(eng::Node* dialogLayer) {
       {.title = GetLocaleString(TextKeys::TITLE_BREAK_BLOCK), .rest = {0.f, REST_Y}});
   frame.title->AddBehaviour<LanguageChangeListner>(TextKeys::TITLE_BREAK_BLOCK);
   eng::Text* desc = ui::Label(frame.panel, "BreakDesc", GetLocaleString(TextKeys::BREAK_BLOCK_DESC),
-                              ui::text::kBody, {780, 110}, {0, 270});
+                              ui::text::kBody, {780, 130}, {0, 285});
   desc->AddBehaviour<LanguageChangeListner>(TextKeys::BREAK_BLOCK_DESC);
 
   ui::Surface* well =
-      ui::Panel(frame.panel, "BlockWell", {780, 380}, ui::PanelStyle::Inset, {0, 40});
+      ui::Panel(frame.panel, "BlockWell", {780, 340}, ui::PanelStyle::Inset, {0, 20});
   ui::SurfaceLook look = well->look();
   look.body = eng::Color::Hex(0x1B2A57, 0.85f);
   look.rim = eng::Color::Hex(0x1B2A57);
   well->SetLook(look);
   eng::Node* large = eng::Node::New(well, "blockLargeRect");
   large->SetSize(480, 110);
-  large->SetPosition(0, 95);
+  large->SetPosition(0, 85);
   large->SetScale(kCopyScale);
   auto* arrow = eng::Node::New<eng::Text>(well, "Arrow", "▼");
   arrow->SetSize(120, 70);
@@ -54,7 +54,7 @@ DialogBlockBreak* DialogBlockBreak::Create(eng::Node* dialogLayer) {
   arrow->SetColor(ui::color::kGold);
   eng::Node* small = eng::Node::New(well, "blockSmallRect");
   small->SetSize(480, 110);
-  small->SetPosition(0, -95);
+  small->SetPosition(0, -85);
   small->SetScale(kCopyScale);
 
   ui::KitButton* watch =

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/daily_task_utils.h"
 #include "app/game_config.h"
 #include "app/layout_utils.h"
 #include "app/scene_controller.h"
@@ -27,7 +28,6 @@
 #include "games/slide/slide_guide_flow.h"
 #include "games/slide/slide_touch_listner.h"
 #include "games/slide/target_frame_sc.h"
-#include "app/daily_task_utils.h"
 #include "rewards/dialog_guide_done.h"
 #include "services/ads_manager.h"
 #include "services/event_log_manager.h"
@@ -194,6 +194,8 @@ void GameSlideController::InitGame() {
   Part("GuidePanel")->SetActive(false);
   board_ = DataSlideUtils::GetBoard();
   turn_.nextRow = DataSlideUtils::GetNextInfo(EngineRandom());
+  // The strip always announces the coming row, also for a game stored without one.
+  if (turn_.nextRow.empty()) turn_.nextRow = NextRowUtils::Generate(currentScore, EngineRandom());
   board_.SortBlockLayout();
   boardView_->Rebuild(board_);
   boardView_->ShowNextRow(turn_.nextRow);
@@ -541,6 +543,7 @@ void GameSlideController::ShowNoMove(float delay) {
       .AppendInterval(GAME_OVER_WRAP_UP)
       .AppendCallback([this, self] {
         DataSlideUtils::SetBestScore(currentScore);
+        bestText_->SetText(std::to_string(DataSlideUtils::GetBestScore()));
         RefreshDailyProgress();
         Schedule().After(self, INTERSTITIAL_DELAY, [] { ShowInterstitial(); });
         Schedule().After(self, GAME_OVER_DIALOG_DELAY, [this] { ShowGameOverDialog(); });
