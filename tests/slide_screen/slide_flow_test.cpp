@@ -1,12 +1,12 @@
 // The sliding puzzle screen in virtual time: a new game's rising rows, the drag and its release,
 // the revive once and then the end, the revive countdown, the end-of-game coins, the idle hint,
-// the hammer's break and the tutorial to its closing dialog.
-#include "tests/slide_screen/slide_screen_fixture.h"
+// a game left mid-turn, the hammer's break and the tutorial to its closing dialog.
+#include <algorithm>
 
 #include "app/user_data.h"
 #include "games/slide/dialog_slide_over.h"
 #include "rewards/game_over_flow.h"
-#include "rewards/revive_flow.h"
+#include "tests/slide_screen/slide_screen_fixture.h"
 
 namespace slide_screen_test {
 namespace {
@@ -176,6 +176,35 @@ TEST_F(SlideScreenTest, TheHintShowsAfterTenIdleSecondsAndAfterThreeOnceTheTurnI
   EXPECT_FALSE(Controller()->hasHint);
   Seconds(0.3f);
   EXPECT_TRUE(Controller()->hasHint) << "the turn has lasted over 11 s: 3 s are enough";
+}
+
+// The board's blocks as sorted quadruples, whatever their drawing order.
+std::vector<std::vector<int32_t>> Blocks(const std::vector<int32_t>& list) {
+  std::vector<std::vector<int32_t>> blocks;
+  for (size_t i = 0; i + 3 < list.size(); i += 4)
+    blocks.push_back({list.begin() + i, list.begin() + i + 4});
+  std::sort(blocks.begin(), blocks.end());
+  return blocks;
+}
+
+TEST_F(SlideScreenTest, AGameLeftDuringItsAnimationResumesAsItWouldHaveSettled) {
+  SkipTutorial();
+  SaveGame(kHintBoard);
+  Launch();
+  Open(true);
+  Frames(2);
+  Drag(0, 0, 1.f);  // the cell above column 0 falls into the gap: row 0 is crushed
+  Frames(2);
+  ASSERT_FALSE(Controller()->canOperate) << "the turn is playing";
+  const std::vector<int32_t> settled = Controller()->board().ToStoredList();
+  EXPECT_EQ(DataSlideUtils::GetBoardInfo(), settled);
+  EXPECT_EQ(DataSlideUtils::GetCurrentScore(), 10);
+  EXPECT_EQ(Controller()->currentScore, 0) << "the points show once the crush has played";
+
+  Open(true);  // left at once, and resumed
+  Frames(2);
+  EXPECT_EQ(Controller()->currentScore, 10);
+  EXPECT_EQ(Blocks(Controller()->board().ToStoredList()), Blocks(settled));
 }
 
 TEST_F(SlideScreenTest, AHammerOnAHighBoardBreaksItsBlockForAnAdvert) {
