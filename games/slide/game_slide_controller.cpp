@@ -52,7 +52,7 @@ eng::Vec2 BlockPosition(int row, float col) {
 }
 
 void ShowInterstitial() {
-  if (AdsManager* ads = AdsManager::GetInstance()) ads->ShowInterstitial();
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
 }
 
 constexpr const char* kLevelName = "GameSlide";
@@ -179,7 +179,7 @@ void GameSlideController::Start() {
   DataSlideUtils::SetGameOver(false);
   RefreshCoinAmount();
   RefreshDailyProgress();
-  if (LevelEventManager::instance) LevelEventManager::instance->LevelStart(kFirstLevel);
+  if (LevelEventManager::Instance()) LevelEventManager::Instance()->LevelStart(kFirstLevel);
   InitGame();
 }
 
@@ -547,7 +547,7 @@ void GameSlideController::ShowNoMove(float delay) {
         RefreshDailyProgress();
         Schedule().After(self, INTERSTITIAL_DELAY, [] { ShowInterstitial(); });
         Schedule().After(self, GAME_OVER_DIALOG_DELAY, [this] { ShowGameOverDialog(); });
-        if (LevelEventManager::instance) LevelEventManager::instance->LevelDone(kLevelName);
+        if (LevelEventManager::Instance()) LevelEventManager::Instance()->LevelDone(kLevelName);
       })
       .SetTarget(self);
 }

@@ -166,7 +166,7 @@ float SlideBoardView::AnimateCrush(const TurnStep& step) {
   const int combo = step.crushCombo;
   eng::Engine::Get().scheduler().After(layers_.crush, during, [crushed, combo] {
     for (SlideBlockSc* view : crushed) view->DoCrush();
-    if (AudioManager::Instance) AudioManager::Instance->PlaySlideCrush(combo);
+    if (AudioManager::Instance()) AudioManager::Instance()->PlaySlideCrush(combo);
   });
   return during;
 }
@@ -211,7 +211,7 @@ void SlideBoardView::Split(int brokenId, const std::vector<SlideBlock>& cells,
   eng::tw::NewSequence()
       .Append(eng::tw::ShakePosition(node, SPLIT_SHAKE, 3.f, 10, 90.f))
       .AppendCallback([this, node, cells, done] {
-        if (AudioManager::Instance) AudioManager::Instance->PlaySlideCrush(1);
+        if (AudioManager::Instance()) AudioManager::Instance()->PlaySlideCrush(1);
         for (const SlideBlock& cell : cells) Create(cell)->ShineOnce();
         CommonUtils::VibrateShort();
         node->Destroy();
