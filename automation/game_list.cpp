@@ -4,6 +4,7 @@
 #include "games/ballsort/ball_sort_game.h"
 #include "games/block/block_puzzle_game.h"
 #include "games/drop/drop_numbers_game.h"
+#include "games/slide/sliding_puzzle_game.h"
 #include "shell/game_list.h"
 
 namespace automation {
@@ -13,6 +14,7 @@ const std::vector<GameEntry>& AllGames() {
       BlockPuzzleGame(),
       BallSortGame(),
       DropNumbersGame(),
+      SlidingPuzzleGame(),
   };
   return games;
 }
