@@ -3,6 +3,7 @@
 
 #include "games/ballsort/ball_sort_game.h"
 #include "games/block/block_puzzle_game.h"
+#include "games/dice/dice_merge_game.h"
 #include "shell/game_list.h"
 
 namespace automation {
@@ -11,6 +12,7 @@ const std::vector<GameEntry>& AllGames() {
   static const std::vector<GameEntry> games = {
       BlockPuzzleGame(),
       BallSortGame(),
+      DiceMergeGame(),
   };
   return games;
 }

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "app/game_screen_layout.h"
 #include "app/ui/kit.h"
 #include "engine/image.h"
 #include "engine/node.h"
@@ -11,6 +10,7 @@
 #include "games/dice/merged_grid_sc.h"
 #include "games/dice/rules/utils_merged.h"
 #include "rewards/coin_item.h"
+#include "shell/game_screen_layout.h"
 
 namespace {
 
