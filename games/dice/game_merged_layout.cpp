@@ -100,7 +100,7 @@ void Header(eng::Node* canvas) {
   ui::KitButton* quest =
       ui::IconButton(buttons, "questBtn", "OnClickDailyTask", ui::sprite::kTask, kRoundButton,
                      ui::ButtonStyle::Primary, {-328, kButtonRowY});
-  ui::Badge(quest, {42, 42}, 60.f, "roundCorner", "dailyTaskCountText");
+  ui::Badge(quest, {42, 42}, 60.f);
   CoinItem::Create(top, "OnClickCoinItem", {330, 100}, {338, kButtonRowY});
 
   eng::Node* header = eng::Node::New(top, "headerSection");
