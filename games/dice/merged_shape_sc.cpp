@@ -20,7 +20,7 @@ constexpr float kEntryRotation = 90.f;
 MergedShapeSc* MergedShapeSc::Create(eng::Node* parent, std::string name) {
   eng::Node* root = eng::Node::New(parent, std::move(name));
   root->SetSize(UtilsMerged::SHAPE_SIZE, UtilsMerged::SHAPE_SIZE);
-  eng::Node* layer = eng::Node::New(root, "blockLayer");
+  eng::Node* layer = eng::Node::New(root, "diceLayer");
   layer->SetSize(UtilsMerged::SHAPE_SIZE, UtilsMerged::SHAPE_SIZE);
   auto* icon = eng::Node::New<eng::Image>(root, "rotateIcon", "Images/dice/rotate");
   icon->SetSize(kRotateIconSize, kRotateIconSize);
