@@ -157,6 +157,7 @@ void GameMergedController::InitGame() {
     game_.board = GuideMergedUtils::GetStartBoard();
   } else {
     game_.board = DataMergedUtils::GetBoard();
+    game_.board.SortDiceLayout();
     const std::vector<TrayShapeMerged> tray = DataMergedUtils::GetTray();
     if (!tray.empty()) game_.tray = tray.front();
   }
