@@ -51,7 +51,10 @@ std::optional<DiceCell> ChooseCell(const DiceBoard& board, const TrayShapeMerged
 class DiceDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / "dice-driver-test";
+    // One folder per test: CTest runs them side by side.
+    dir = fs::temp_directory_path() /
+          (std::string("dice-driver-") +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
