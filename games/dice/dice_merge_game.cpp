@@ -14,5 +14,7 @@ GameEntry DiceMergeGame() {
           .initUserData = [] { DataMergedUtils::InitUserData(); },
           .bestResult = [] { return DataMergedUtils::GetBestScore(); },
           .guideComplete = [] { return DataMergedUtils::IsGuideComplete(); },
-          .resetForTest = [] { DataMergedUtils::ResetStatics(); }};
+          .leaderboardValue = {},
+          .resetForTest = [] { DataMergedUtils::ResetStatics(); },
+          .wire = {}};
 }
