@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/common_utils.h"
+#include "app/daily_task_utils.h"
 #include "app/game_config.h"
 #include "app/layout_utils.h"
 #include "app/scene_controller.h"
@@ -24,7 +25,6 @@
 #include "games/dice/dialog_dice_reward.h"
 #include "games/dice/dialog_level_up.h"
 #include "games/dice/dialog_merged_revive.h"
-#include "rewards/revive_flow.h"
 #include "games/dice/dialog_over_merged.h"
 #include "games/dice/game_merged_layout.h"
 #include "games/dice/merged_block_sc.h"
@@ -32,7 +32,7 @@
 #include "games/dice/merged_shape_sc.h"
 #include "games/dice/merged_touch_listner.h"
 #include "games/dice/number_explosion_sc.h"
-#include "rewards/daily_task_utils.h"
+#include "rewards/revive_flow.h"
 #include "services/ads_manager.h"
 #include "services/language_manager.h"
 #include "services/level_event_manager.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/dice/dice_test_support.h"
+#include "dice_test_support.h"
 
 namespace {
 

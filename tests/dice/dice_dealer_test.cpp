@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "tests/dice/dice_test_support.h"
+#include "dice_test_support.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dice_test_support.h"
 #include "games/dice/rules/guide_merged_utils.h"
-#include "tests/dice/dice_test_support.h"
 
 namespace {
 
