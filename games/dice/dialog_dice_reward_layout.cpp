@@ -7,6 +7,7 @@
 #include "engine/node.h"
 #include "engine/text.h"
 #include "games/dice/dialog_dice_reward.h"
+#include "games/dice/merged_block_sc.h"
 #include "services/language_change_listner.h"
 #include "services/text_keys.h"
 
@@ -32,11 +33,12 @@ DialogDiceReward* DialogDiceReward::Create(eng::Node* dialogLayer, MessageDialog
     float turn;
   } heap[] = {{5, {-90.f, 130.f}, 12.f}, {3, {90.f, 130.f}, -10.f}, {7, {0.f, 230.f}, 0.f}};
   for (const auto& d : heap) {
-    auto* die = eng::Node::New<eng::Image>(frame.panel, "Dice" + std::to_string(d.face),
-                                           "Images/dice/face_" + std::to_string(d.face));
-    die->SetSize(150.f, 150.f);
-    die->SetPosition(d.at);
-    die->SetRotation(d.turn);
+    MergedBlockSc* die = MergedBlockSc::Create(frame.panel, "Dice" + std::to_string(d.face));
+    die->InitBlock(-1, -1, d.face);
+    eng::Node* n = die->node();
+    n->SetScale(0.95f);
+    n->SetPosition(d.at);
+    n->SetRotation(d.turn);
   }
   eng::Text* desc =
       ui::Label(frame.panel, "DiceRewardDesc", "", ui::text::kBody, {720.f, 100.f}, {0.f, -20.f});
