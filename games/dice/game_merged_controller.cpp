@@ -26,6 +26,7 @@
 #include "games/dice/dialog_level_up.h"
 #include "games/dice/dialog_merged_revive.h"
 #include "games/dice/dialog_over_merged.h"
+#include "games/dice/dice_screen_support.h"
 #include "games/dice/game_merged_layout.h"
 #include "games/dice/merged_block_sc.h"
 #include "games/dice/merged_grid_sc.h"
@@ -39,19 +40,11 @@
 #include "services/sound.h"
 #include "services/text_keys.h"
 
+using dice_screen::EngineRandom;
+using dice_screen::Schedule;
+using dice_screen::ToVec;
+
 namespace {
-
-eng::Scheduler& Schedule() {
-  return eng::Engine::Get().scheduler();
-}
-
-DiceRandom EngineRandom() {
-  return [](int min, int max) { return eng::Engine::Get().random().Range(min, max); };
-}
-
-eng::Vec2 ToVec(DicePoint p) {
-  return {p.x, p.y};
-}
 
 constexpr float kMergeShrink = 0.8f;
 constexpr float kLevelFillTime = 0.3f;
@@ -541,142 +534,6 @@ void GameMergedController::ShowLevelUp(int newLevel) {
       });
 }
 
-// ---- the end test, the end of the game and revives ----
-
-void GameMergedController::SolutionCheckForShapes() {
-  if (trayShape_) trayShape_->SetEnable(game_.TrayFits());
-}
-
-void GameMergedController::CheckGameOver() {
-  if (gameEnded_) return;
-  if (!game_.IsGameOver()) {
-    canOperate = true;
-    SaveBoardAndShape();
-    return;
-  }
-  DataMergedUtils::SetGameOver(true);
-  if (!game_.HasReviveQuota()) {
-    OnGiveUp();
-    return;
-  }
-  if (IsDialogOpen(REVIVE_DIALOG)) return;
-  canOperate = false;
-  sound::Play(&AudioManager::PlayNoMove);
-  ShowMessage(GetLocaleString(TextKeys::TOAST_NO_MOVE));
-  Schedule().After(node(), REVIVE_OFFER_DELAY, [this] { OpenReviveDialog(); });
-}
-
-void GameMergedController::OpenReviveDialog() {
-  if (gameEnded_ || IsDialogOpen(REVIVE_DIALOG)) return;
-  DialogMergedRevive::Open(dialogLayer, this, game_.adReviveTime, game_.coinReviveTime);
-}
-
-void GameMergedController::OnGiveUp() {
-  if (gameEnded_) return;
-  canOperate = false;
-  if (currentShape && currentShape->IsSelected) currentShape->BackToPos();
-  ClearMatches();
-  currentShape = nullptr;
-  DataMergedUtils::ClearGameData();
-  gameEnded_ = true;
-  DailyTaskUtils::AddDailyPlayedTime(GameConfig::GAME_DEFAULT);
-  ShowNoMove();
-}
-
-void GameMergedController::ShowNoMove() {
-  sound::Play(&AudioManager::PlayDiceGameOver);
-  ShowMessage(GetLocaleString(TextKeys::TOAST_GAME_OVER));
-  Schedule().After(node(), GAME_OVER_DELAY, [this] {
-    if (game_.currentScore > DataMergedUtils::GetBestScore()) {
-      isNewRecord = true;
-      DataMergedUtils::SetBestScore(game_.currentScore);
-    }
-    RefreshDailyProgress();
-    Schedule().After(node(), GAME_OVER_INTERSTITIAL, [] {
-      if (AdsManager* ads = AdsManager::GetInstance()) ads->ShowInterstitial();
-    });
-    Schedule().After(node(), GAME_OVER_DIALOG_DELAY, [this] { OpenGameOverDialog(); });
-    if (LevelEventManager::instance) LevelEventManager::instance->LevelDone("GameDice");
-  });
-}
-
-void GameMergedController::OpenGameOverDialog() {
-  DataMergedUtils::AddCompleteTime();
-  DialogOverMerged* dialog = DialogOverMerged::Create(dialogLayer);
-  dialog->gameCallback = this;
-  dialog->OnShow(game_.currentScore, DataMergedUtils::GetBestScore());
-  MoveCoinItemInto(dialog->node());
-}
-
-void GameMergedController::OnRevived(bool useCoin) {
-  if (gameEnded_) return;
-  canOperate = false;
-  const std::vector<DiceCell> removed = game_.Revive(useCoin);
-  // Stored as it will settle: the paid-for revive survives leaving during its explosion.
-  SaveRefreshTime();
-  SaveBoardInfo();
-  DataMergedUtils::SetGameOver(false);
-  const DiceCell centre = DiceGame::REVIVE_CENTRE;
-  Schedule().NextFrame(node(), [this, centre] {
-    const eng::Vec2 at = ToVec(UtilsMerged::GetBlockPos(centre));
-    for (eng::Node* effect : {explosionEffect_, explosionEffect2_}) {
-      effect->SetPosition(at);
-      effect->SetActive(true);
-      effect->SetAsLastSibling();
-    }
-    CommonUtils::VibrateLong();
-    sound::Play(&AudioManager::PlayDiceExplosionPrepare);
-  });
-  Schedule().After(node(), MergeRound::EXPLOSION_PREPARE_TIME, [this, centre, removed] {
-    PlayExplosion(centre, removed);
-    Schedule().After(node(), NumberExplosionSc::BOARD_WAIT, [this] {
-      SolutionCheckForShapes();
-      RefreshCoinAmount();
-      canOperate = true;
-    });
-  });
-}
-
-// ---- the refresh ----
-
-void GameMergedController::OnClickTrash() {
-  if (!CanOperate() || guideMode) return;
-  if (!UserData::UseCoin(UtilsMerged::TRASH_PRICE)) {
-    OnClickCoinItem();
-    return;
-  }
-  DoRefresh(REFRESH_DELAY);
-  RefreshCoinAmount();
-  refreshBtn_->SetInteractable(false);
-}
-
-void GameMergedController::DoRefresh(float delay) {
-  canOperate = false;
-  // The new die is stored at once, with the coins it cost.
-  const TrayShapeMerged next = game_.Refresh(false, EngineRandom());
-  SaveShapeInfo();
-  Schedule().After(node(), delay, [this] {
-    sound::Play(&AudioManager::PlayMagic);
-    if (trayShape_)
-      eng::tw::Scale(trayShape_->node(), 0.f, REFRESH_SHRINK).SetEase(eng::Ease::InBack);
-  });
-  Schedule().After(node(), delay + REFRESH_DEAL, [this, next] {
-    MergedShapeSc* shape = CreateShape(next, true);
-    shape->node()->SetScale(0.f);
-    eng::tw::Scale(shape->node(), 1.f, REFRESH_GROW).SetEase(eng::Ease::OutBack);
-    SolutionCheckForShapes();
-    SaveShapeInfo();
-    CheckGameOver();
-  });
-  Schedule().After(node(), delay + REFRESH_DEAL + REFRESH_BUTTON_WAIT,
-                   [this] { refreshBtn_->SetInteractable(true); });
-}
-
-void GameMergedController::OnClickGift() {
-  sound::Play(&AudioManager::PlayDialogOpen);
-  DialogDiceReward::Create(dialogLayer, messageDialog)->OnShow(this);
-}
-
 // ---- saving ----
 
 void GameMergedController::SaveBoardInfo() {
@@ -745,6 +602,7 @@ void GameMergedController::WriteScreenState(eng::JsonObject& out) const {
       .Add("currentScore", game_.currentScore)
       .Add("displayScore", displayScore)
       .Add("bestScore", DataMergedUtils::GetBestScore())
+      .Add("isNewRecord", isNewRecord)
       .Add("currentLevel", game_.level.level)
       .Add("currentExp", game_.level.exp)
       .Add("expNeed", game_.level.Need())

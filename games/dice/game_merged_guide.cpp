@@ -9,6 +9,7 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "games/dice/data_merged_utils.h"
+#include "games/dice/dice_screen_support.h"
 #include "games/dice/game_merged_controller.h"
 #include "games/dice/merged_block_sc.h"
 #include "games/dice/merged_grid_sc.h"
@@ -19,11 +20,9 @@
 #include "services/sound.h"
 #include "services/text_keys.h"
 
-namespace {
+using dice_screen::Schedule;
 
-eng::Scheduler& Schedule() {
-  return eng::Engine::Get().scheduler();
-}
+namespace {
 
 // Texts of the four play steps.
 struct GuideTexts {
