@@ -142,7 +142,7 @@ void GameMergedController::Start() {
   RefreshCoinAmount();
   RefreshDailyProgress();
   InitLevelInfo();
-  if (LevelEventManager::instance) LevelEventManager::instance->LevelStart(1);
+  if (LevelEventManager* events = LevelEventManager::Instance()) events->LevelStart(1);
 }
 
 void GameMergedController::InitGame() {
@@ -415,7 +415,7 @@ void GameMergedController::PlayUpgrade(const MergeStep& step) {
   MergedBlockSc* die = BoardDice(step.cell);
   if (!die) return;
   die->UpgradeNumber();
-  if (AudioManager::Instance) AudioManager::Instance->PlayDiceMergeCombo(step.fromFace);
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayDiceMergeCombo(step.fromFace);
   AddScore(die->node()->position(), step.score);
   if (step.explodes) {
     const DiceCell cell = step.cell;
@@ -587,7 +587,7 @@ void GameMergedController::OnRestart() {
 
 void GameMergedController::OnCoinBonusComplete(bool showAds) {
   if (showAds)
-    if (AdsManager* ads = AdsManager::GetInstance()) ads->ShowInterstitial();
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
 }
 
 // ---- the driver's view ----

@@ -81,10 +81,10 @@ void GameMergedController::ShowNoMove() {
     }
     RefreshDailyProgress();
     Schedule().After(node(), GAME_OVER_INTERSTITIAL, [] {
-      if (AdsManager* ads = AdsManager::GetInstance()) ads->ShowInterstitial();
+      if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
     });
     Schedule().After(node(), GAME_OVER_DIALOG_DELAY, [this] { OpenGameOverDialog(); });
-    if (LevelEventManager::instance) LevelEventManager::instance->LevelDone("GameDice");
+    if (LevelEventManager* events = LevelEventManager::Instance()) events->LevelDone("GameDice");
   });
 }
 
