@@ -5,6 +5,7 @@
 #include "games/block/block_puzzle_game.h"
 #include "games/drop/drop_numbers_game.h"
 #include "games/slide/sliding_puzzle_game.h"
+#include "games/dice/dice_merge_game.h"
 #include "shell/game_list.h"
 
 namespace automation {
@@ -15,6 +16,7 @@ const std::vector<GameEntry>& AllGames() {
       BallSortGame(),
       DropNumbersGame(),
       SlidingPuzzleGame(),
+      DiceMergeGame(),
   };
   return games;
 }

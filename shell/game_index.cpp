@@ -95,6 +95,7 @@ void GameIndex::Awake() {
               {"OnClickDrop2048", [this] { OnClickDrop2048(); }},
               {"OnClick1010", [this] { OnClick1010(); }},
               {"OnPlayBallSort", [this] { OnPlayBallSort(); }},
+              {"OnPlayDiceMerge", [this] { OnPlayDiceMerge(); }},
               {"OnClickOnlineGift", [this] { OnClickOnlineGift(); }},
               {"OnClickDaily", [this] { OnClickDaily(); }},
               {"OnClickVote", [this] { OnClickVote(); }},
@@ -106,6 +107,7 @@ void GameIndex::Awake() {
   bestOf1010 = Part<eng::Text>("bestOf1010");
   bestOfDrop2048 = Part<eng::Text>("bestOfDrop2048");
   bestOfBallSort = Part<eng::Text>("bestOfBallSort");
+  bestOfDice = Part<eng::Text>("bestOfDice");
   // The countdown reads on a pill over the sky.
   if (onlineSec) onlineSec->SetDarkMode(false);
 }
@@ -140,6 +142,7 @@ void GameIndex::ShowBestResults() {
   show(bestOfSlide, GameConfig::GAME_SLIDE_PUZZLE);
   show(bestOf1010, GameConfig::GAME_1010);
   show(bestOfDrop2048, GameConfig::GAME_DROP2048);
+  show(bestOfDice, GameConfig::GAME_DICE_MERGE);
   if (bestOfBallSort) {
     auto* label = bestOfBallSort->GetBehaviour<LanguageChangeListner>();
     if (!label) label = bestOfBallSort->AddBehaviour<LanguageChangeListner>();
@@ -178,6 +181,11 @@ void GameIndex::OnClick1010() {
 void GameIndex::OnPlayBallSort() {
   sound::Play(&AudioManager::PlayClick);
   SceneController::GotoGameBallSort();
+}
+
+void GameIndex::OnPlayDiceMerge() {
+  sound::Play(&AudioManager::PlayClick);
+  SceneController::GotoGameDiceMerge(true);
 }
 
 void GameIndex::OnClickOnlineGift() {

@@ -49,6 +49,7 @@ class GameIndex : public GameScreen {
   eng::Text* bestOf1010 = nullptr;
   eng::Text* bestOfDrop2048 = nullptr;
   eng::Text* bestOfBallSort = nullptr;
+  eng::Text* bestOfDice = nullptr;
 
   // Created: time scale 1, every store loaded, 60 frames a second, the day's login when the
   // loading screen did not record it, the canvas fitted, the music.
@@ -62,6 +63,7 @@ class GameIndex : public GameScreen {
   void OnClickDrop2048();
   void OnClick1010();
   void OnPlayBallSort();
+  void OnPlayDiceMerge();
   void OnClickOnlineGift();
   void OnClickDaily();
   void OnClickVote();

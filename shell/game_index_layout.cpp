@@ -23,9 +23,10 @@ namespace sprite = ui::sprite;
 // Rows measured from the canvas edges; cards from its centre.
 constexpr float kTopBarY = -100.f;
 constexpr float kTitleRowY = -290.f;
-constexpr eng::Vec2 kCardSize{460.f, 540.f};
+// Five cards in three rows: two, two, and the last one centred.
+constexpr eng::Vec2 kCardSize{460.f, 360.f};
 constexpr float kCardX = 250.f;
-constexpr float kCardY = 290.f;
+constexpr float kCardY = 385.f;
 constexpr float kCardsCentreY = -35.f;
 constexpr float kRoundButton = 120.f;
 constexpr float kBottomRowY = GameIndexLayout::BANNER_STRIP + 100.f;
@@ -123,13 +124,19 @@ void GameCards(eng::Node* canvas) {
                             sprite::kGameSlide,
                             TextKeys::GAME_SLIDING_PUZZLE,
                             "bestOfSlide",
-                            {-kCardX, -kCardY}},
+                            {-kCardX, 0.f}},
                            {"EntryBallSort",
                             "OnPlayBallSort",
                             sprite::kGameBallSort,
                             TextKeys::GAME_BALL_SORT,
                             "bestOfBallSort",
-                            {kCardX, -kCardY}}};
+                            {kCardX, 0.f}},
+                           {"EntryDiceMerge",
+                            "OnPlayDiceMerge",
+                            sprite::kGameDice,
+                            TextKeys::GAME_DICE_MERGE,
+                            "bestOfDice",
+                            {0.f, -kCardY}}};
   int order = 0;
   for (const Entry& e : entries) GameCard(games, e, order++);
 }

@@ -73,7 +73,8 @@ TEST_P(HubLayoutTest, EveryTextFitsAndNothingLeavesTheCanvas) {
   }
 }
 
-constexpr Shape kShapes[] = {{"tall", 1080, 1920}, {"wide", 1440, 1080}, {"long", 1080, 2400}};
+constexpr Shape kShapes[] = {
+    {"tall", 1080, 1920}, {"short", 1080, 1800}, {"wide", 1440, 1080}, {"long", 1080, 2400}};
 
 std::vector<LayoutCase> Cases() {
   std::vector<LayoutCase> cases;

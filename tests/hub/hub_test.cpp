@@ -118,6 +118,7 @@ struct BestCase {
   const char* block;
   const char* drop;
   const char* ballSort;
+  const char* dice;
 };
 
 class BestResultTest : public HubTest, public ::testing::WithParamInterface<BestCase> {};
@@ -131,19 +132,22 @@ TEST_P(BestResultTest, EntriesShowTheStoresResultsAndBallSortItsLevel) {
   EXPECT_EQ(TextOf("bestOf1010"), GetParam().block);
   EXPECT_EQ(TextOf("bestOfDrop2048"), GetParam().drop);
   EXPECT_EQ(TextOf("bestOfBallSort"), GetParam().ballSort);
+  EXPECT_EQ(TextOf("bestOfDice"), GetParam().dice);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, BestResultTest,
-                         ::testing::Values(BestCase{"NoStoreYet", {}, "0", "0", "0", "Lv.1"},
+                         ::testing::Values(BestCase{"NoStoreYet", {}, "0", "0", "0", "Lv.1", "0"},
                                            BestCase{"EveryStore",
                                                     {{GameConfig::GAME_SLIDE_PUZZLE, 730},
                                                      {GameConfig::GAME_1010, 2480},
                                                      {GameConfig::GAME_DROP2048, 65536},
-                                                     {GameConfig::GAME_BALL_SORT, 12}},
+                                                     {GameConfig::GAME_BALL_SORT, 12},
+                                                     {GameConfig::GAME_DICE_MERGE, 915}},
                                                     "730",
                                                     "2480",
                                                     "65536",
-                                                    "Lv.12"}),
+                                                    "Lv.12",
+                                                    "915"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct EntryCase {
@@ -172,16 +176,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EntryCase{"OnClick1010", "Game1010", &RestoreFlags::block1010},
                       EntryCase{"OnClickDrop2048", "GameDrop2048", &RestoreFlags::drop2048},
                       EntryCase{"OnPlaySlidePuzzle", "GameSlide", &RestoreFlags::slide},
-                      EntryCase{"OnPlayBallSort", "GameBallSort", nullptr}),
+                      EntryCase{"OnPlayBallSort", "GameBallSort", nullptr},
+                      EntryCase{"OnPlayDiceMerge", "GameDiceMerge", &RestoreFlags::diceMerge}),
     [](const auto& info) { return std::string(info.param.handler); });
 
 TEST_F(HubTest, EveryHubButtonIsShownAndBoundToItsHandler) {
   ASSERT_NE(Launch(), nullptr);
   Seconds(0.5f);
   for (const char* handler :
-       {"OnClick1010", "OnClickDrop2048", "OnPlaySlidePuzzle", "OnPlayBallSort", "OnClickCoinItem",
-        "OnClickOnlineGift", "OnClickDaily", "OnClickVote", "OnClickOptions", "OnClickRank",
-        "OnClickSound", "OnClickVibrate"}) {
+       {"OnClick1010", "OnClickDrop2048", "OnPlaySlidePuzzle", "OnPlayBallSort", "OnPlayDiceMerge",
+        "OnClickCoinItem", "OnClickOnlineGift", "OnClickDaily", "OnClickVote", "OnClickOptions",
+        "OnClickRank", "OnClickSound", "OnClickVibrate"}) {
     eng::Button* button = ButtonOf(handler);
     ASSERT_NE(button, nullptr) << handler;
     EXPECT_TRUE(button->onClick) << handler;
