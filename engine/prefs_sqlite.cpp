@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -235,14 +236,39 @@ int Run(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Checks the file's structure and loads every row; any row this store did not write marks damage.
+// SQLite writes whole pages, so a file that ends inside a page was cut short; its check does not
+// see that, and the cut page would read as zeros.
+bool CutShort(sqlite3* db) {
+  const char* file = sqlite3_db_filename(db, "main");
+  std::string pageSize;
+  if (!file || !*file || Run(db, "PRAGMA page_size", &pageSize) != SQLITE_OK) return false;
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(file, ec);
+  const uintmax_t page = std::strtoull(pageSize.c_str(), nullptr, 10);
+  return !ec && page > 0 && size % page != 0;
+}
+
+// A row that fails its check is one damaged value, not a damaged file: its key reads as its
+// default until the next write of the key replaces the row. Reported once per key.
+void ReportDamagedRow(sqlite3* db, sqlite3_stmt* s) {
+  const char* file = sqlite3_db_filename(db, "main");
+  const std::string where = file && *file ? file : "preference database";
+  const std::string key = sqlite3_column_type(s, 0) == SQLITE_TEXT ? ColumnText(s, 0) : "";
+  log::WarnOnce("prefs-row:" + where + ":" + key,
+                key.empty() ? where + ": a row with a damaged key was skipped"
+                            : where + ": the stored value of " + key +
+                                  " is damaged; it reads as its default until written again");
+}
+
+// Checks the file's structure and loads every row. Only a file that fails SQLite's own check is
+// damaged as a whole; a row this store did not write is skipped.
 int ReadRows(sqlite3* db, MemoryPreferenceStore::Entries& rows, bool& damaged) {
   damaged = false;
   rows.clear();
   std::string check;
   int rc = Run(db, "PRAGMA quick_check", &check);
   if (rc != SQLITE_OK) return rc;
-  if (check != "ok") {
+  if (check != "ok" || CutShort(db)) {
     damaged = true;
     return SQLITE_OK;
   }
@@ -252,14 +278,14 @@ int ReadRows(sqlite3* db, MemoryPreferenceStore::Entries& rows, bool& damaged) {
   std::string key;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     std::optional<PrefValue> value = DecodeRow(s, key);
-    if (!value) {
-      damaged = true;
-      break;
+    if (value) {
+      rows.insert_or_assign(key, std::move(*value));
+    } else {
+      ReportDamagedRow(db, s);
     }
-    rows.insert_or_assign(key, std::move(*value));
   }
   sqlite3_finalize(s);
-  return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ struct SqliteStoreOptions {
 
 // Files next to the database "<db>": "<db>-wal" and "<db>-shm" (SQLite's own), "<db>.bak" (the last
 // good copy) and "<db>.damaged-<UTC stamp>-<n>" with its own -wal and -shm (a damaged database kept
-// aside, never overwritten).
+// aside, never overwritten). A single row that fails its check is a damaged value, not a damaged
+// file: it reads as absent and is replaced by the next write of its key.
 class SqlitePreferenceStore : public PreferenceStore {
  public:
   // Opens or creates the database at dbPath (its folder is created too). Never throws: a database
