@@ -1,6 +1,8 @@
 // The player's profile over the preference store.
 #include "app/user_data.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <array>
 
@@ -68,7 +70,10 @@ int UserData::GetCoinAmount() {
 
 int UserData::AddCoin(int add) {
   InitUserData();
-  coinAmount_ += add;
+  // The balance saturates instead of wrapping round to a negative one.
+  const int64_t sum = int64_t{coinAmount_} + add;
+  coinAmount_ = static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                     std::numeric_limits<int32_t>::max()));
   Prefs().SetInt(KEY_GOODS_COIN, coinAmount_);
   return coinAmount_;
 }

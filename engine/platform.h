@@ -15,6 +15,9 @@ class Clock {
  public:
   // Seconds between 0001-01-01 and 1970-01-01.
   static constexpr int64_t kUnixEpochSeconds = 62135596800LL;
+  // The calendar the clock counts in: 0001-01-01 00:00:00 to 9999-12-31 23:59:59.
+  static constexpr int64_t kMaxSeconds = 315537897599LL;
+  static constexpr bool IsInRange(double seconds) { return seconds >= 0 && seconds <= kMaxSeconds; }
 
   int64_t NowMilliseconds() const;
   int64_t NowSeconds() const;

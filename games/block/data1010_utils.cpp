@@ -95,6 +95,14 @@ int ReadCount(const char* key, int max = std::numeric_limits<int32_t>::max()) {
   return value;
 }
 
+// Knocks used: a negative count reads as none, one above the allowance as the allowance.
+int ReadKnocks(const char* key, int allowance) {
+  const int32_t value = Prefs().GetInt(key, 0);
+  if (value >= 0 && value <= allowance) return value;
+  ReportDamaged(key, value < 0 ? "using its default" : "using the allowance");
+  return value < 0 ? 0 : allowance;
+}
+
 void AddOne(const char* key) {
   const int value = ReadCount(key);
   Prefs().SetInt(key, value < std::numeric_limits<int32_t>::max() ? value + 1 : value);
@@ -172,8 +180,9 @@ void Data1010Utils::SetAdReviveTime(int time) {
   Prefs().SetInt(KEY_1010_AD_REVIVE_TIME, time);
 }
 
+// Both knock counters together stay within the allowance, so the knocks left never go negative.
 int Data1010Utils::GetAdReviveTime() {
-  return ReadCount(KEY_1010_AD_REVIVE_TIME, Utils1010::REVIVE_TIME);
+  return ReadKnocks(KEY_1010_AD_REVIVE_TIME, Utils1010::REVIVE_TIME - GetStarReviveTime());
 }
 
 void Data1010Utils::SetStarReviveTime(int time) {
@@ -181,7 +190,7 @@ void Data1010Utils::SetStarReviveTime(int time) {
 }
 
 int Data1010Utils::GetStarReviveTime() {
-  return ReadCount(KEY_1010_STAR_REVIVE_TIME, Utils1010::REVIVE_TIME);
+  return ReadKnocks(KEY_1010_STAR_REVIVE_TIME, Utils1010::REVIVE_TIME);
 }
 
 void Data1010Utils::ClearRefreshTime() {

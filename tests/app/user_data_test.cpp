@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/game_utils.h"
 #include "engine/engine.h"
 #include "rewards/daily_task_utils.h"
@@ -90,6 +92,16 @@ TEST_F(UserDataTest, UseCoinNeedsTheWholeAmount) {
 TEST_F(UserDataTest, AddCoinZeroStillWritesTheBalance) {
   EXPECT_EQ(UserData::AddCoin(0), 300);
   EXPECT_EQ(prefs().GetInt("KEY_GOODS_COIN", -1), 300);
+}
+
+TEST_F(UserDataTest, AddCoinSaturatesAtTheLargestBalance) {
+  constexpr int kMax = std::numeric_limits<int32_t>::max();
+  UserData::AddCoin(kMax - 300 - 10);
+  EXPECT_EQ(UserData::AddCoin(10), kMax);
+  EXPECT_EQ(UserData::AddCoin(100), kMax);
+  EXPECT_EQ(UserData::AddCoin(kMax), kMax);
+  EXPECT_EQ(prefs().GetInt("KEY_GOODS_COIN", -1), kMax);
+  EXPECT_EQ(UserData::AddCoin(-kMax), 0);
 }
 
 TEST_F(UserDataTest, SwitchesAreWrittenAsOneAndZero) {

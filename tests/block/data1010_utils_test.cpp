@@ -9,6 +9,7 @@
 #include "app/user_data.h"
 #include "engine/engine.h"
 #include "games/block/quest1010_utils.h"
+#include "games/block/rules/rules1010.h"
 #include "services/play_service_rank.h"
 
 namespace {
@@ -142,7 +143,7 @@ TEST_F(Data1010UtilsTest, DamagedListEntriesAreSkippedAndTheOthersKept) {
 TEST_F(Data1010UtilsTest, DamagedNumbersReadAsDefaults) {
   prefs().SetInt("KEY_1010_SCORE", -40);
   prefs().SetInt("KEY_1010_BEST", -1);
-  prefs().SetInt("KEY_1010_REVIVE_TIME", 9);
+  prefs().SetInt("KEY_1010_REVIVE_TIME", -5);
   prefs().SetInt("KEY_1010_STAR_REVIVE", -2);
   prefs().SetString("KEY_PLAY_TIMES", "many");
   prefs().SetInt("KEY_1010_GAMEOVER", 7);
@@ -153,6 +154,23 @@ TEST_F(Data1010UtilsTest, DamagedNumbersReadAsDefaults) {
   EXPECT_FALSE(Data1010Utils::GetGameOver());
   Data1010Utils::AddPlayTimes();
   EXPECT_EQ(Data1010Utils::GetPlayTimes(), 1);
+}
+
+// Knock counters are read within the allowance, so the knocks left never fall below zero.
+TEST_F(Data1010UtilsTest, StoredKnockCountersAreClampedToTheAllowance) {
+  struct Case {
+    int star, ad;
+    int starRead, adRead;
+  };
+  const Case cases[] = {{9, 0, 3, 0}, {0, 9, 0, 3}, {2, 2, 2, 1}, {3, 3, 3, 0}, {1, 1, 1, 1}};
+  for (const Case& c : cases) {
+    prefs().SetInt("KEY_1010_STAR_REVIVE", c.star);
+    prefs().SetInt("KEY_1010_REVIVE_TIME", c.ad);
+    const int star = Data1010Utils::GetStarReviveTime(), ad = Data1010Utils::GetAdReviveTime();
+    EXPECT_EQ(star, c.starRead) << c.star << "," << c.ad;
+    EXPECT_EQ(ad, c.adRead) << c.star << "," << c.ad;
+    EXPECT_GE(Rules1010::GetHammerLeft(star, ad), 0) << c.star << "," << c.ad;
+  }
 }
 
 TEST_F(Data1010UtilsTest, CachedValuesLoadOncePerRun) {
