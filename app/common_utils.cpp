@@ -45,9 +45,11 @@ void CommonUtils::ShowSysMessage(const std::string& message) {
   eng::Engine::Get().device().ShowSystemToast(message);
 }
 
+// The return from the store page or the share sheet shows no app-open advert; a stand-in that
+// keeps the app in front leaves the flag alone, or the next real return would show none either.
 void CommonUtils::GoToStore() {
-  GlobalManager::showAdOnResume = false;
-  eng::Engine::Get().device().OpenUrl(STORE_URL_PREFIX + GameConfig::PACKAGE_NAME());
+  if (eng::Engine::Get().device().OpenUrl(STORE_URL_PREFIX + GameConfig::PACKAGE_NAME()))
+    GlobalManager::showAdOnResume = false;
   UserData::SetVoted(true);
 }
 
@@ -58,6 +60,6 @@ std::string CommonUtils::ShareText(int level) {
 }
 
 void CommonUtils::ShareGame(int level) {
-  GlobalManager::showAdOnResume = false;
-  eng::Engine::Get().device().Share(SHARE_SUBJECT, SHARE_CHOOSER_TITLE, ShareText(level));
+  if (eng::Engine::Get().device().Share(SHARE_SUBJECT, SHARE_CHOOSER_TITLE, ShareText(level)))
+    GlobalManager::showAdOnResume = false;
 }

@@ -226,7 +226,41 @@ TEST_F(SceneFlowTest, OnlineGiftClockStartsFromTheStoredTime) {
   EXPECT_NEAR(UserData::GetOnlineTime4Gift(), 101.f, 1e-3f);
 }
 
+TEST_F(SceneFlowTest, OnlyAReturnAfterAPauseShowsTheAppOpenAdvert) {
+  IAppOpenAdvert::Register(&advert);
+  // A restored window that was never minimised, and a second resume: nothing came back.
+  scenes().BroadcastPause(false);
+  EXPECT_EQ(advert.shown, 0);
+  Resume();
+  scenes().BroadcastPause(false);
+  EXPECT_EQ(advert.shown, 1);
+  // Pauses nest: the app sent to the background behind a full-screen advert is back in front
+  // only when both have ended.
+  GlobalManager::SetShowAdOnResume(false);
+  scenes().BroadcastPause(true);
+  scenes().BroadcastPause(true);
+  scenes().BroadcastPause(false);
+  EXPECT_FALSE(GlobalManager::showAdOnResume) << "still behind the advert";
+  scenes().BroadcastPause(false);
+  EXPECT_TRUE(GlobalManager::showAdOnResume);
+  EXPECT_EQ(advert.shown, 1) << "the return from the advert shows none";
+  Resume();
+  EXPECT_EQ(advert.shown, 2);
+}
+
+// The desktop's share (the clipboard) and store page (a browser window) do not leave the app, so
+// they leave the next real return its app-open advert.
+TEST_F(SceneFlowTest, ShareAndStorePageThatStayInTheAppKeepTheNextAppOpenAdvert) {
+  IAppOpenAdvert::Register(&advert);
+  CommonUtils::ShareGame(12);
+  CommonUtils::GoToStore();
+  EXPECT_TRUE(GlobalManager::showAdOnResume);
+  Resume();
+  EXPECT_EQ(advert.shown, 1);
+}
+
 TEST_F(SceneFlowTest, NoAppOpenAdvertOnTheReturnFromAShare) {
+  device().leavesApp = true;
   Resume();
   EXPECT_EQ(advert.shown, 0) << "nothing registered, nothing shown";
   IAppOpenAdvert::Register(&advert);
@@ -242,6 +276,7 @@ TEST_F(SceneFlowTest, NoAppOpenAdvertOnTheReturnFromAShare) {
 
 TEST_F(SceneFlowTest, StorePageOpensTheMarketLinkAndCountsAsVoted) {
   IAppOpenAdvert::Register(&advert);
+  device().leavesApp = true;
   CommonUtils::GoToStore();
   EXPECT_EQ(device().urls, (std::vector<std::string>{"market://details?id=" +
                                                      Settings::Get(Settings::PACKAGE_ID)}));
