@@ -4,9 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,8 @@
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <tuple>
+#include <vector>
 
 #if __has_include(<unistd.h>)
 #include <fcntl.h>
@@ -41,6 +45,8 @@ constexpr const char* kUpsert =
     " type = excluded.type, value = excluded.value, crc = excluded.crc";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kSelectAll = "SELECT key, type, value, crc FROM prefs";
+// Damaged databases set aside are kept for a look, not for ever: the newest few stay.
+constexpr size_t kDamagedCopiesKept = 3;
 // A write waits this long for a lock held by another process (a second instance of the game).
 constexpr int kBusyTimeoutMs = 50;
 // The stored type code is the index of the value's alternative in PrefValue.
@@ -179,6 +185,31 @@ void RemoveDatabaseFiles(const fs::path& p) {
   fs::remove(p, ec);
   fs::remove(WithSuffix(p, "-wal"), ec);
   fs::remove(WithSuffix(p, "-shm"), ec);
+}
+
+// Removes all but the newest kDamagedCopiesKept damaged databases set aside next to db, each with
+// its -wal and -shm. Their names end in "<UTC stamp>-<n>", newest by stamp, then by n.
+void PruneDamagedCopies(const fs::path& db) {
+  const std::string prefix = db.filename().string() + ".damaged-";
+  std::vector<std::tuple<std::string, unsigned long, fs::path>> copies;
+  std::error_code ec;
+  const fs::path dir = db.has_parent_path() ? db.parent_path() : fs::path(".");
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(prefix) || name.ends_with("-wal") || name.ends_with("-shm")) continue;
+    const std::string rest = name.substr(prefix.size());
+    const size_t cut = rest.rfind('-');
+    unsigned long n = 0;
+    if (cut == std::string::npos ||
+        std::from_chars(rest.data() + cut + 1, rest.data() + rest.size(), n).ec != std::errc{}) {
+      continue;
+    }
+    copies.emplace_back(rest.substr(0, cut), n, entry.path());
+  }
+  if (copies.size() <= kDamagedCopiesKept) return;
+  std::sort(copies.begin(), copies.end(), std::greater<>());
+  for (size_t i = kDamagedCopiesKept; i < copies.size(); ++i)
+    RemoveDatabaseFiles(std::get<2>(copies[i]));
 }
 
 // Flushes a finished copy to the disk before it is renamed over the previous one.
@@ -361,6 +392,14 @@ void SqlitePreferenceStore::OnPause() {
     return;
   }
   FlushPending();
+  // The WAL grows with every write until a checkpoint empties it; the pause is a quiet moment to
+  // fold it into the file and cut it back to nothing.
+  const int rc =
+      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
+    log::WarnOnce("prefs-checkpoint:" + path_.string(),
+                  "could not fold the preference database's WAL in: " + ErrorText(rc));
+  }
   Backup();
 }
 
@@ -558,6 +597,7 @@ bool SqlitePreferenceStore::MoveAside(std::string& asideName) {
     fs::rename(from, WithSuffix(aside, suffix), ec);
     moved = moved && !ec;
   }
+  PruneDamagedCopies(path_);
   return moved;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "engine/prefs_sqlite.h"
 #include "tests/prefs/prefs_test_util.h"
@@ -269,6 +270,36 @@ TEST_F(StoreFiles, DamagedFilesAreMovedAsideTogetherAndNeverOverwritten) {
     contents.insert(round);
   }
   EXPECT_EQ(contents, (std::set<std::string>{"first", "second", "third"}));
+}
+
+TEST_F(StoreFiles, OnlyTheThreeNewestDamagedCopiesAreKept) {
+  const std::string wal = db_.string() + "-wal", shm = db_.string() + "-shm";
+  for (int round = 1; round <= 5; ++round) {
+    WriteFile(db_, "damaged main file " + std::to_string(round));
+    WriteFile(wal, "wal " + std::to_string(round));
+    WriteFile(shm, "shm " + std::to_string(round));
+    SqlitePreferenceStore store(db_);
+  }
+  std::set<std::string> kept;
+  for (const auto& p : AsideDatabases(dir_.path())) {
+    kept.insert(ReadFile(p));
+    EXPECT_EQ(ReadFile(p.string() + "-wal"), "wal " + ReadFile(p).substr(18));
+  }
+  EXPECT_EQ(kept, (std::set<std::string>{"damaged main file 3", "damaged main file 4",
+                                         "damaged main file 5"}));
+  EXPECT_EQ(FilesContaining(dir_.path(), ".damaged-").size(), 9u) << "with their -wal and -shm";
+}
+
+TEST_F(StoreFiles, APauseFoldsTheWalIntoTheFileAndEmptiesIt) {
+  const fs::path wal = db_.string() + "-wal";
+  SqlitePreferenceStore store(db_);
+  for (int i = 0; i < 200; ++i) store.SetInt("counter", i);
+  ASSERT_GT(fs::file_size(wal), 0u);
+  store.OnPause();
+  EXPECT_EQ(fs::file_size(wal), 0u);
+  EXPECT_EQ(RawRows(db_).at("counter"), PrefValue(int32_t{199}));
+  store.SetInt("after pause", 1);
+  EXPECT_EQ(RawRows(db_).count("after pause"), 1u);
 }
 
 // Any single flipped bit reads as the file's values (a harmless place), as the last good copy
