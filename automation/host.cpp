@@ -7,6 +7,7 @@
 #include "app/global_manager.h"
 #include "app/layout_utils.h"
 #include "app/settings.h"
+#include "automation/game_list.h"
 #include "engine/audio_sdl.h"
 #include "engine/device_desktop.h"
 #include "engine/engine.h"
@@ -17,8 +18,6 @@
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/window.h"
-#include "games/ballsort/game_ball_sort_controller.h"
-#include "games/block/game1010_controller.h"
 #include "services/ads_manager.h"
 #include "services/analytics_sink.h"
 #include "services/audio_manager.h"
@@ -102,8 +101,7 @@ void Host::Start() {
   EventLogManager::RegisterWithApp();
   LevelEventManager::RegisterWithApp();
   AppScenes::Register();
-  Game1010Controller::Register();
-  GameBallSortController::Register();
+  InstallGames();
   engine.scenes().Load("LoadingScene");
   Step(1.f / 60.f);
 }

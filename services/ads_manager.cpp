@@ -166,26 +166,23 @@ bool AdsManager::IsRewardedAdReady() const {
   return rewardedAd && rewardedAd->IsLoaded();
 }
 
-void AdsManager::ShowRewardedAd(IRewardedCallback* callback) {
+void AdsManager::ShowRewardedAd(std::shared_ptr<IRewardedCallback> callback) {
   if (!IsRewardedAdReady()) return;
   GlobalManager::SetShowAdOnResume(false);
-  rewardedAdCallBallObj = callback;
-  auto* behaviour = dynamic_cast<eng::Behaviour*>(callback);
-  rewardedCallbackNode_ = behaviour && behaviour->node() ? behaviour->node()->Shared() : nullptr;
+  rewardedAdCallBallObj = std::move(callback);
   fullScreenShowing_ = true;
   rewardedAd->Show();
 }
 
 void AdsManager::OnRewardedEarned(const services::Reward&) {
-  if (rewardedAdCallBallObj) rewardedAdCallBallObj->OnAdComplete();
+  // Held for the call, which may end the caller's interest in it.
+  if (auto keep = rewardedAdCallBallObj) keep->OnAdComplete();
 }
 
 void AdsManager::OnRewardedClosed() {
   fullScreenShowing_ = false;
   CreateAndLoadRewardedAd();
-  // Released only after the call, which may be the last use of a destroyed dialog.
-  auto keep = std::move(rewardedCallbackNode_);
-  if (rewardedAdCallBallObj) rewardedAdCallBallObj->OnAdClosed();
+  if (auto keep = rewardedAdCallBallObj) keep->OnAdClosed();
 }
 
 void AdsManager::OnRewardedFailedToLoad(const services::AdError&) {

@@ -2,7 +2,7 @@
 // sized to the screen so the list's viewport is the screen's height less 500 units.
 #include <string>
 
-#include "app/game_screen_layout.h"
+#include "shell/game_screen_layout.h"
 #include "app/layout_utils.h"
 #include "app/ui/kit.h"
 #include "engine/mask.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/game_screen.h"
+#include "shell/game_screen.h"
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/node.h"
@@ -13,6 +13,7 @@
 #include "engine/tween.h"
 #include "games/block/rules/rules1010.h"
 #include "services/audio_manager.h"
+#include "services/sound.h"
 #include "services/language_change_listner.h"
 #include "services/text_keys.h"
 
@@ -33,7 +34,7 @@ void DialogScoreBonusSc::OnShow(int score) {
 }
 
 void DialogScoreBonusSc::StartEffect() {
-  GameScreen::Play(&AudioManager::PlayScoreBonus);
+  sound::Play(&AudioManager::PlayScoreBonus);
   if (bonusEffect) {
     bonusEffect->SetActive(true);
     bonusEffect->SetScale(0.f);

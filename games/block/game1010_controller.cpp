@@ -40,6 +40,7 @@
 #include "services/event_log_manager.h"
 #include "services/language_manager.h"
 #include "services/level_event_manager.h"
+#include "services/sound.h"
 #include "services/text_keys.h"
 
 namespace {
@@ -95,16 +96,7 @@ constexpr float kPointerFadeOut = 0.2f;
 
 }  // namespace
 
-// ---- registration ----
-
-void Game1010Controller::Register() {
-  eng::Engine::Get().scenes().Register(std::string(SceneController::GAME_1010), Build);
-  GameIndex::RegisterBestResult(GameConfig::GAME_1010,
-                                [] { return Data1010Utils::GetBestScore(); });
-  GameIndex::RegisterGuideComplete(GameConfig::GAME_1010, [] {
-    return Data1010Utils::IsShapeCollected(Utils1010::GUIDE_SHAPE_ID);
-  });
-}
+// ---- the scene ----
 
 void Game1010Controller::Build(eng::Node& root) {
   Game1010Layout::Build(root);
@@ -121,7 +113,7 @@ void Game1010Controller::Awake() {
   Data1010Utils::InitUserData();
   LayoutUtils::FitCanvas();
   currentMatchGrids.clear();
-  FindSharedParts();
+  InitScreen({{"OnClickQuest", [this] { OnClickQuest(); }}});
   FindParts();
   if (hammerAnim_) hammerAnim_->SetActive(false);
   if (comboBanner_) comboBanner_->SetActive(false);
@@ -162,35 +154,32 @@ void Game1010Controller::Start() {
 }
 
 void Game1010Controller::FindParts() {
-  auto text = [this](std::string_view name) { return dynamic_cast<eng::Text*>(FindPart(name)); };
-  boardNode_ = FindPart("Board");
-  blockLayer_ = FindPart("BlockLayer");
-  effectLayer_ = FindPart("EffectLayer");
-  trayNode_ = FindPart("Tray");
-  hammerAnim_ = FindPart("HammerAnim");
-  comboBanner_ = FindPart("ComboBanner");
+  auto text = [this](std::string_view name) { return Part<eng::Text>(name); };
+  boardNode_ = Part("Board");
+  blockLayer_ = Part("BlockLayer");
+  effectLayer_ = Part("EffectLayer");
+  trayNode_ = Part("Tray");
+  hammerAnim_ = Part("HammerAnim");
+  comboBanner_ = Part("ComboBanner");
   comboText_ = text("comboText");
   comboShadow_ = text("ComboShadow");
   scoreText_ = text("currentScoreText");
   bestText_ = text("bestScoreText");
-  buttonSection_ = FindPart("ButtonSection");
-  if (eng::Node* quest = FindPart("BtnQuest")) {
+  buttonSection_ = Part("ButtonSection");
+  if (eng::Node* quest = Part("BtnQuest")) {
     questCorner_ = quest->FindDescendant("Corner");
     questCount_ = dynamic_cast<eng::Text*>(quest->FindDescendant("Count"));
   }
-  popupLayer_ = FindPart("popupLayer");
-  guidePanel_ = FindPart("GuidePanel");
-  guideTextBox_ = FindPart("GuideTextBox");
+  popupLayer_ = Part("popupLayer");
+  guidePanel_ = Part("GuidePanel");
+  guideTextBox_ = Part("GuideTextBox");
   guideTitle_ = text("GuideTitle");
   guideText_ = text("GuideText");
-  guidePointer_ = dynamic_cast<eng::Image*>(FindPart("GuidePointer"));
+  guidePointer_ = Part<eng::Image>("GuidePointer");
 
-  if (eng::Node* grids = FindPart("GridLayer"))
+  if (eng::Node* grids = Part("GridLayer"))
     for (const auto& child : grids->children())
       if (auto* grid = child->GetBehaviour<GridSc>()) grids_.push_back(grid);
-
-  BindButtons(node()->parent(), {{"OnClickOptions", [this] { OnClickOptions(); }},
-                                 {"OnClickQuest", [this] { OnClickQuest(); }}});
 }
 
 void Game1010Controller::InitGame() {
@@ -314,7 +303,7 @@ void Game1010Controller::OnTouchBegan(eng::Vec2 worldPos) {
 void Game1010Controller::SelectShape(Shape1010Sc* shape, eng::Vec2 trayPos) {
   shape->node()->SetAsLastSibling();
   shape->OnSelectShape(trayPos);
-  Play(&AudioManager::PlayPick);
+  sound::Play(&AudioManager::PlayPick);
 }
 
 void Game1010Controller::OnTouchMoved(eng::Vec2 worldPos, eng::Vec2 deltaPos, eng::Vec2) {
@@ -347,7 +336,7 @@ void Game1010Controller::OnTouchEnded(eng::Vec2) {
   }
   if (!shape->IsSelected) {
     // A tap on a rotatable shape turns it; input waits for the turned shape.
-    Play(&AudioManager::PlayPick);
+    sound::Play(&AudioManager::PlayPick);
     const int slot = shape->ShapePositionIndex;
     const int color = shape->ShapeColor;
     shape->DoShapeRotate([this, slot, color](int next) { OnRotateComplete(slot, next, color); });
@@ -433,7 +422,7 @@ void Game1010Controller::DropShape(Shape1010Sc* shape) {
     SolutionCheckForShapes();
     SaveShapeInfo();
   });
-  Play(&AudioManager::PlayDropHit);
+  sound::Play(&AudioManager::PlayDropHit);
   pendingLineChecks_.push_back(cells);
   Schedule().After(node(), Utils1010::LINE_CHECK_DELAY, [this] {
     if (pendingLineChecks_.empty()) return;
@@ -483,7 +472,7 @@ void Game1010Controller::CheckMatchLine(const std::vector<Coords>& matchGrids) {
       SaveBoardInfo();
       SolutionCheckForShapes();
     });
-  Play(&AudioManager::Play1010Pop);
+  sound::Play(&AudioManager::Play1010Pop);
   CommonUtils::VibrateShort();
   const int combo = plan.combo;
   if (combo > 1)
@@ -671,21 +660,19 @@ void Game1010Controller::SaveAtEndOfFrame() {
 
 // ---- buttons ----
 
-void Game1010Controller::OnClickOptions() {
-  if (knockingShape || !canOperate || guideMode) return;
-  Play(&AudioManager::PlayClick);
-  if (dialogLayer) DialogOptions::Create(dialogLayer, OPTION_DIALOG)->SetGameCallBack(this);
+bool Game1010Controller::SharedDialogsAllowed() const {
+  return !knockingShape && canOperate && !guideMode;
 }
 
 void Game1010Controller::OnClickQuest() {
   if (knockingShape || !canOperate || guideMode) return;
-  Play(&AudioManager::PlayClick);
+  sound::Play(&AudioManager::PlayClick);
   if (dialogLayer) DialogQuest1010Sc::Create(dialogLayer)->gameController = this;
 }
 
 void Game1010Controller::OnClickHammer(int shapeID, int color, int shapeIndex) {
   if (knockingShape || !canOperate) return;
-  Play(&AudioManager::PlayKnock);
+  sound::Play(&AudioManager::PlayKnock);
   ShowKnockDialog(false, shapeID, color, shapeIndex);
 }
 
@@ -748,7 +735,7 @@ void Game1010Controller::PlayHammer(Shape1010Sc* shape) {
 }
 
 void Game1010Controller::OnKnocked() {
-  Play(&AudioManager::PlayKnock);
+  sound::Play(&AudioManager::PlayKnock);
   const int slot = currentKnockIndex;
   if (Shape1010Sc* old = GetShapeByIndex(slot)) {
     const int color = old->ShapeColor;
@@ -787,8 +774,8 @@ void Game1010Controller::OnGiveUp() {
   Data1010Utils::SetGameOver(true);
   gameEnded_ = true;
 
-  Play(&AudioManager::PlayNoMove);
-  Play(&AudioManager::PlayNoMove);
+  sound::Play(&AudioManager::PlayNoMove);
+  sound::Play(&AudioManager::PlayNoMove);
   ShowMessage(GetLocaleString(TextKeys::TOAST_NO_MOVE));
   Schedule().After(node(), GAME_END_DELAY, [this] {
     Data1010Utils::SetBestScore(currentScore);
@@ -822,7 +809,7 @@ void Game1010Controller::RefreshCoinAmount() {
 }
 
 void Game1010Controller::OnRestart() {
-  Play(&AudioManager::PlayClick);
+  sound::Play(&AudioManager::PlayClick);
   SceneController::GotoGame1010(false);
 }
 
@@ -932,7 +919,7 @@ void Game1010Controller::OnGuideStepComplete(float delay) {
 }
 
 void Game1010Controller::ShowGetFirstShape() {
-  Play(&AudioManager::PlayComplete);
+  sound::Play(&AudioManager::PlayComplete);
   if (!dialogLayer) return;
   DialogFirstShapeSc* dialog = DialogFirstShapeSc::Create(dialogLayer);
   dialog->gameController = this;
@@ -940,9 +927,9 @@ void Game1010Controller::ShowGetFirstShape() {
 }
 
 void Game1010Controller::CollectFirstShape(Shape1010Sc* shape) {
-  Play(&AudioManager::PlayClick);
+  sound::Play(&AudioManager::PlayClick);
   Data1010Utils::UnlockShape(Utils1010::GUIDE_SHAPE_ID);
-  Play(&AudioManager::PlayComplete);
+  sound::Play(&AudioManager::PlayComplete);
   if (shape && trayNode_) {
     constexpr int slot = 0;
     if (Shape1010Sc* old = GetShapeByIndex(slot)) old->node()->Destroy();
@@ -973,7 +960,7 @@ void Game1010Controller::CollectFirstShape(Shape1010Sc* shape) {
 
 // ---- the driver's view ----
 
-void Game1010Controller::WriteState(eng::JsonObject& out) const {
+void Game1010Controller::WriteScreenState(eng::JsonObject& out) const {
   std::vector<int> boardList;
   for (int32_t v : board_.ToStoredList()) boardList.push_back(v);
   std::vector<int> trayList;
@@ -987,7 +974,6 @@ void Game1010Controller::WriteState(eng::JsonObject& out) const {
       .Add("knockingShape", knockingShape)
       .Add("currentScore", currentScore)
       .Add("bestScore", Data1010Utils::GetBestScore())
-      .Add("coins", UserData::GetCoinAmount())
       .Add("guideMode", guideMode)
       .Add("guideStep", guideStep)
       .Add("starRefreshTime", starRefreshTime)

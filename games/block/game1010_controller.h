@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "app/coords.h"
-#include "app/game_screen.h"
 #include "engine/inspect.h"
 #include "engine/math.h"
 #include "engine/schedule.h"
 #include "games/block/rules/board1010.h"
 #include "games/block/rules/guide1010_utils.h"
 #include "games/block/rules/tray1010.h"
+#include "shell/game_screen.h"
 
 class Block1010Sc;
 class GridSc;
@@ -29,7 +29,7 @@ class Text;
 
 // Lives on "GameController". Board rules and stored forms come from Board1010, Tray1010 and
 // Rules1010; this class owns the views, the timing and the flows.
-class Game1010Controller : public GameScreen, public eng::Inspectable {
+class Game1010Controller : public GameScreen {
  public:
   static inline std::string GAME_NAME;
   static constexpr const char* COMBO_TWEEN_ID = "ComboTween";
@@ -54,8 +54,6 @@ class Game1010Controller : public GameScreen, public eng::Inspectable {
   static constexpr float FIRST_SHAPE_GLIDE = 1.f;
   static constexpr float GUIDE_TEXT_FADE = 0.5f;
 
-  // The scene "Game1010" and what the hub reads of this game. Call once at start.
-  static void Register();
   // The scene builder: the layout, then this behaviour on "GameController" and the touch area's.
   static void Build(eng::Node& root);
 
@@ -85,7 +83,6 @@ class Game1010Controller : public GameScreen, public eng::Inspectable {
   void OnTouchEnded(eng::Vec2 delta);
 
   // ---- buttons ----
-  void OnClickOptions();
   void OnClickQuest();
   void OnClickHammer(int shapeID, int color, int shapeIndex);
 
@@ -133,7 +130,7 @@ class Game1010Controller : public GameScreen, public eng::Inspectable {
   void OnGiveUp() override;
   void OnCoinBonusComplete(bool showAds) override;
 
-  void WriteState(eng::JsonObject& out) const override;
+  void WriteScreenState(eng::JsonObject& out) const override;
 
  private:
   void FindParts();
@@ -155,6 +152,8 @@ class Game1010Controller : public GameScreen, public eng::Inspectable {
   void SaveAtEndOfFrame();
   void PlayHammer(Shape1010Sc* shape);
   void OpenGameOverDialog();
+  // Options: not while knocking, while input is off or in the tutorial.
+  bool SharedDialogsAllowed() const override;
   void ShowGuideStep();
   void CancelPendingRound();
   eng::Vec2 TrayPoint(eng::Vec2 world) const;

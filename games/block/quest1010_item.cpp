@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/game_screen.h"
 #include "app/ui/kit.h"
 #include "engine/engine.h"
 #include "engine/image.h"
@@ -21,7 +20,9 @@
 #include "services/audio_manager.h"
 #include "services/language_change_listner.h"
 #include "services/language_manager.h"
+#include "services/sound.h"
 #include "services/text_keys.h"
+#include "shell/game_screen.h"
 
 namespace {
 
@@ -183,13 +184,11 @@ void Quest1010Item::UpdateStatus() {
 }
 
 void Quest1010Item::OnWatch() {
-  AdsManager* ads = AdsManager::GetInstance();
-  if (ads && ads->IsRewardedAdReady()) {
-    ads->ShowRewardedAd(this);
-    return;
-  }
-  GameScreen::Play(&AudioManager::PlayClick);
-  if (dialog) dialog->ShowMessage(GetLocaleString(TextKeys::MESSAGE_ADS_NO_READY));
+  offer_.Show(node(), {.toast =
+                           [this](const std::string& msg) {
+                             if (dialog) dialog->ShowMessage(msg);
+                           },
+                       .onEarned = [this] { OnAdComplete(); }});
 }
 
 void Quest1010Item::OnAdComplete() {

@@ -3,9 +3,9 @@
 // still to watch, or the progress bar.
 #pragma once
 
-#include "app/i_rewarded_callback.h"
 #include "engine/behaviour.h"
 #include "games/block/rules/shape1010_utils.h"
+#include "rewards/rewarded_offer.h"
 
 class DialogQuest1010Sc;
 class Shape1010Sc;
@@ -20,7 +20,7 @@ namespace ui {
 class KitButton;
 }
 
-class Quest1010Item : public eng::Behaviour, public IRewardedCallback {
+class Quest1010Item : public eng::Behaviour {
  public:
   static constexpr float ROW_HEIGHT = 325.f;
   static constexpr float ROW_WIDTH = 1050.f;
@@ -61,8 +61,10 @@ class Quest1010Item : public eng::Behaviour, public IRewardedCallback {
   void OnWatch();
   void OnCollect();
   // One more advert watched for the quests; the list shows it.
-  void OnAdComplete() override;
-  void OnAdClosed() override {}
+  void OnAdComplete();
 
   void Start() override;
+
+ private:
+  RewardedOffer offer_;
 };

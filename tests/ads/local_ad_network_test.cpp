@@ -20,6 +20,11 @@
 
 namespace {
 
+// A callback the test owns, handed to the service without ownership.
+std::shared_ptr<IRewardedCallback> Unowned(IRewardedCallback* callback) {
+  return std::shared_ptr<IRewardedCallback>(callback, [](IRewardedCallback*) {});
+}
+
 using services::AdFormat;
 using services::LocalAdNetwork;
 
@@ -440,7 +445,7 @@ TEST_F(ServiceOnNetworkTest, TheReturnFromARewardedAdvertShowsNoAppOpenAdvertThe
   EXPECT_EQ(Net().Showing(), "banner");
   ASSERT_TRUE(ads.IsRewardedAdReady());
   Recorder recorder(&log);
-  ads.ShowRewardedAd(&recorder);
+  ads.ShowRewardedAd(Unowned(&recorder));
   EXPECT_EQ(Net().Showing(), "rewarded");
   EXPECT_TRUE(eng::Engine::Get().gameFrozen());
 

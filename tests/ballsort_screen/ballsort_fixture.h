@@ -14,6 +14,7 @@
 #include "app/app_scenes.h"
 #include "app/scene_controller.h"
 #include "app/user_data.h"
+#include "automation/game_list.h"
 #include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -43,7 +44,7 @@ class BallSortFixture : public ::testing::Test {
     AdsManager::RegisterWithApp();
     AudioManager::RegisterWithApp();
     AppScenes::Register();
-    GameBallSortController::Register();
+    automation::InstallGames();
   }
   void TearDown() override { eng::Engine::Get().ResetForTest(); }
 

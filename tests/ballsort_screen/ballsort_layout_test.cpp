@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../support/layout_check.h"
-#include "app/game_screen_layout.h"
+#include "shell/game_screen_layout.h"
 #include "app/layout_utils.h"
 #include "ballsort_fixture.h"
 #include "engine/window.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "automation/game_list.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
 #include "games/ballsort/data_ball_utils.h"
@@ -12,7 +13,11 @@ namespace {
 
 class DataBallUtilsTest : public ::testing::Test {
  protected:
-  void SetUp() override { eng::Engine::Get().ResetForTest(); }
+  void SetUp() override {
+    // The store's test reset comes with the list of games.
+    automation::InstallGames();
+    eng::Engine::Get().ResetForTest();
+  }
   void TearDown() override { eng::Engine::Get().ResetForTest(); }
   static eng::PreferenceStore& prefs() { return eng::Engine::Get().prefs(); }
 };

@@ -12,6 +12,7 @@
 #include "app/scene_controller.h"
 #include "app/ui/surface.h"
 #include "app/user_data.h"
+#include "automation/game_list.h"
 #include "engine/audio.h"
 #include "engine/button.h"
 #include "engine/engine.h"
@@ -52,7 +53,7 @@ class BlockScreenTest : public ::testing::Test {
     savedRoot_ = eng::Engine::Get().resources().root();
     eng::Engine::Get().resources().SetRoot(PUZZLE_ASSETS);
     AppScenes::Register();
-    Game1010Controller::Register();
+    automation::InstallGames();
   }
   void TearDown() override {
     eng::Engine::Get().ResetForTest();
