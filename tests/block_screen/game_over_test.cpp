@@ -94,6 +94,38 @@ TEST_F(GameOverTest, TheNoMoveSequenceStoresTheEndAndCountsTheGame) {
   EXPECT_EQ(Data1010Utils::GetGameCompleteTime(), 1);
 }
 
+// A second shape dropped while the first drop's line is still clearing: when that clearing ends
+// and nothing fits, the game ends as it does with time between the drops.
+class SecondDropTest : public GameOverTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SecondDropTest, DuringAClearStillEndsTheGameWhenNothingFits) {
+  // Row 0 full but for column 0, rows below a checkerboard: a 3 x 3 square fits nowhere.
+  std::vector<int32_t> board;
+  for (int c = 1; c < Utils1010::COLS; ++c) board.insert(board.end(), {0, c, 0});
+  for (int r = 1; r < Utils1010::ROWS; ++r)
+    for (int c = 0; c < Utils1010::COLS; ++c)
+      if ((r + c) % 2 == 0) board.insert(board.end(), {r, c, r % Utils1010::COLOR_TYPE});
+  SkipTutorial();
+  SaveGame(board, {0, 1, 3, 1, 1, 4, 2, 19, 5});
+  Data1010Utils::SetStarReviveTime(3);
+  Launch();
+  OpenFromHub();
+  Seconds(0.3f);
+  Toasts();
+  DragShape(0, {0, 0});
+  Seconds(GetParam());
+  DragShape(1, {1, 0});
+  Seconds(4.f);
+  EXPECT_TRUE(Data1010Utils::GetGameOver());
+  EXPECT_EQ(Toasts(), (std::vector<std::string>{"No move..."}));
+  SkipInterstitial();
+  Seconds(0.5f);
+  EXPECT_NE(Dialog(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, SecondDropTest, ::testing::Values(0.f, 2.f),
+                         [](const auto& info) { return info.param > 0 ? "Later" : "AtOnce"; });
+
 TEST_F(GameOverTest, TheCountShowsANewBestWhenTheScoreReachesTheBest) {
   EndGameAt(2599, 1000);
   EXPECT_EQ(TextOf("DialogGameOver/scoreText"), "0");
