@@ -34,12 +34,15 @@ void UserData::InitUserData() {
   musicEnable_ = Prefs().GetInt(KEY_MUSIC, 1) != 0;
   vibrateEnable_ = Prefs().GetInt(KEY_VIBRATE, 1) != 0;
   coinAmount_ = Prefs().GetInt(KEY_GOODS_COIN, GameConfig::DEFAULT_COIN_AMOUNT);
+
   // The list is only ever written by LoginToday; a damaged one keeps its readable, distinct days.
   loginDays_.clear();
   for (int32_t day : GameUtils::ParseIntList(Prefs().GetString(KEY_LOGIN_DAYS, "")))
     if (std::find(loginDays_.begin(), loginDays_.end(), day) == loginDays_.end())
       loginDays_.push_back(day);
   dataInited = true;
+  // A reward whose gems a kill stopped (or a screen change dropped) is paid now.
+  if (const int owed = GetCoinsOwed(); owed > 0) AddOwedCoin(owed);
 }
 
 bool UserData::LoginToday() {
@@ -76,6 +79,33 @@ int UserData::AddCoin(int add) {
                                                      std::numeric_limits<int32_t>::max()));
   Prefs().SetInt(KEY_GOODS_COIN, coinAmount_);
   return coinAmount_;
+}
+
+int UserData::GetCoinsOwed() {
+  // A damaged (negative) amount owes nothing.
+  return std::max(0, Prefs().GetInt(KEY_COINS_OWED, 0));
+}
+
+void UserData::OweCoins(int amount) {
+  if (amount <= 0) return;
+  const int64_t owed = int64_t{GetCoinsOwed()} + amount;
+  Prefs().SetInt(KEY_COINS_OWED,
+                 static_cast<int>(std::min<int64_t>(owed, std::numeric_limits<int32_t>::max())));
+}
+
+int UserData::AddOwedCoin(int amount) {
+  int balance = 0;
+  Prefs().Transaction([&] {
+    balance = AddCoin(amount);
+    SettleOwedCoins(amount);
+  });
+  return balance;
+}
+
+void UserData::SettleOwedCoins(int amount) {
+  const int owed = GetCoinsOwed();
+  if (owed == 0 || amount <= 0) return;
+  Prefs().SetInt(KEY_COINS_OWED, std::max(0, owed - amount));
 }
 
 bool UserData::UseCoin(int useAmount) {

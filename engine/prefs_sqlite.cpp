@@ -354,8 +354,9 @@ void SqlitePreferenceStore::Write(std::string_view key, Change change) {
   } else {
     cache_.DeleteKey(key);
   }
+  if (inTransaction_) transactionKeys_.emplace_back(key);
   auto it = pending_.find(key);
-  if (db_) {
+  if (db_ && transactionRc_ == SQLITE_OK) {
     const int rc = WriteRow(key, change);
     if (rc == SQLITE_OK) {
       if (it != pending_.end()) pending_.erase(it);
@@ -364,6 +365,11 @@ void SqlitePreferenceStore::Write(std::string_view key, Change change) {
       return;
     }
     pending_.insert_or_assign(std::string(key), std::move(change));
+    // A failed statement ends the transaction; its other writes are taken up once it is over.
+    if (inTransaction_) {
+      transactionRc_ = rc;
+      return;
+    }
     OnWriteFailed(rc);
     return;
   }
@@ -372,6 +378,27 @@ void SqlitePreferenceStore::Write(std::string_view key, Change change) {
   } else {
     pending_.emplace(std::string(key), std::move(change));
   }
+}
+
+void SqlitePreferenceStore::Transaction(const std::function<void()>& writes) {
+  if (inTransaction_ || !db_ ||
+      sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    writes();
+    return;
+  }
+  inTransaction_ = true;
+  transactionRc_ = SQLITE_OK;
+  transactionKeys_.clear();
+  writes();
+  inTransaction_ = false;
+  int rc = transactionRc_;
+  transactionRc_ = SQLITE_OK;
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return;
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  // Nothing of the transaction reached the file: every key it wrote waits, with its value now.
+  for (const std::string& key : transactionKeys_) pending_.insert_or_assign(key, cache_.Get(key));
+  OnWriteFailed(rc);
 }
 
 void SqlitePreferenceStore::RetryPending() {
@@ -655,9 +682,15 @@ void SqlitePreferenceStore::FlushPending() {
     auto it = pending_.begin();
     const int rc = WriteRow(it->first, it->second);
     if (rc != SQLITE_OK) {
-      OnWriteFailed(rc);
+      if (inTransaction_) {
+        transactionRc_ = rc;
+      } else {
+        OnWriteFailed(rc);
+      }
       return;
     }
+    // Written inside a transaction, it is undone with it should the transaction fail.
+    if (inTransaction_) transactionKeys_.push_back(it->first);
     pending_.erase(it);
   }
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/prefs.h"
 #include "engine/prefs_memory.h"
@@ -57,6 +58,9 @@ class SqlitePreferenceStore : public PreferenceStore {
   void DeleteKey(std::string_view key) override { Write(key, std::nullopt); }
   std::optional<PrefValue> Get(std::string_view key) const override { return cache_.Get(key); }
 
+  // Runs writes inside one SQLite transaction. Should a write or the commit fail, what the writes
+  // changed waits in memory with the other failed writes.
+  void Transaction(const std::function<void()>& writes) override;
   // Writes what is pending, then refreshes the last good copy.
   void OnPause() override;
   void RetryPending() override;
@@ -100,6 +104,10 @@ class SqlitePreferenceStore : public PreferenceStore {
   // reopened database is then made to match the cache.
   bool cacheAuthoritative_ = false;
   bool recovering_ = false;
+  // Inside Transaction: the keys it wrote, and the error of a write that failed.
+  bool inTransaction_ = false;
+  int transactionRc_ = 0;
+  std::vector<std::string> transactionKeys_;
   std::optional<std::chrono::steady_clock::time_point> lastAttempt_;
 };
 

@@ -3,6 +3,7 @@
 #include "games/block/game1010_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/common_utils.h"
 #include "app/game_config.h"
@@ -774,10 +775,16 @@ void Game1010Controller::OnGiveUp() {
     currentShape->BackToPos();
   }
   currentShape = nullptr;
-  Data1010Utils::ClearBoardInfo();
-  Data1010Utils::ClearShapeInfo();
-  Data1010Utils::SaveCurrentScore(0);
-  Data1010Utils::SetGameOver(true);
+  // The game's coins are owed from its end, with the end itself: a kill before they land loses
+  // none.
+  coinsOwed_ = DialogOver1010::GetCoinBonus(currentScore);
+  eng::Engine::Get().prefs().Transaction([this] {
+    Data1010Utils::ClearBoardInfo();
+    Data1010Utils::ClearShapeInfo();
+    Data1010Utils::SaveCurrentScore(0);
+    Data1010Utils::SetGameOver(true);
+    UserData::OweCoins(coinsOwed_);
+  });
   gameEnded_ = true;
 
   sound::Play(&AudioManager::PlayNoMove);
@@ -799,6 +806,7 @@ void Game1010Controller::OpenGameOverDialog() {
   Data1010Utils::OnGameComplete();
   DialogOver1010* dialog = DialogOver1010::Create(dialogLayer);
   dialog->gameCallback = this;
+  dialog->coinsOwed = std::exchange(coinsOwed_, 0);
   dialog->OnShow(currentScore, Data1010Utils::GetBestScore());
   MoveCoinItemInto(dialog->node());
   Schedule().After(node(), PLAYED_QUEST_DELAY, [this] {

@@ -9,6 +9,7 @@
 #include "games/block/dialog_over1010.h"
 #include "rewards/daily_task_utils.h"
 #include "rewards/dialog_coin_bonus.h"
+#include "tests/support/kill_restart.h"
 
 namespace block_screen_test {
 namespace {
@@ -125,6 +126,40 @@ TEST_P(SecondDropTest, DuringAClearStillEndsTheGameWhenNothingFits) {
 
 INSTANTIATE_TEST_SUITE_P(Gaps, SecondDropTest, ::testing::Values(0.f, 2.f),
                          [](const auto& info) { return info.param > 0 ? "Later" : "AtOnce"; });
+
+// Killed before the game's coins are collected, while their gems fly, or after: the next start pays
+// what was still owed, tripled or not.
+TEST_F(GameOverTest, TheGamesCoinsSurviveAKillBeforeTheyLand) {
+  struct Case {
+    const char* name;
+    const char* press;  // nothing: killed before collecting
+    float flying;
+    int coins;
+  };
+  const Case cases[] = {{"BeforeCollecting", nullptr, 0.f, 12},
+                        {"GemsFlying", "OnClickDefaultBonus", 1.9f, 12},
+                        {"Landed", "OnClickDefaultBonus", 3.f, 12},
+                        {"TripledFlying", "OnClickWatch", 1.f, 36}};
+  for (const Case& c : cases) {
+    SetUp();
+    const int coins = UserData::GetCoinAmount();
+    EndGameAt(1234, 0);
+    WaitForReward();
+    if (c.press) {
+      Press(c.press);
+      if (Net().Showing() == "rewarded") {
+        ASSERT_TRUE(Net().Finish());
+        Seconds(0.6f);
+      }
+      Seconds(c.flying);
+    }
+    const auto stored = test_support::StoredAtKill();
+    SetUp();
+    test_support::RestoreStore(stored);
+    Launch();
+    EXPECT_EQ(UserData::GetCoinAmount(), coins + c.coins) << c.name;
+  }
+}
 
 TEST_F(GameOverTest, TheCountShowsANewBestWhenTheScoreReachesTheBest) {
   EndGameAt(2599, 1000);
