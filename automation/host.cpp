@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 
-#include "app/app_scenes.h"
 #include "app/global_manager.h"
 #include "app/layout_utils.h"
 #include "app/settings.h"
@@ -24,6 +23,7 @@
 #include "services/event_log_manager.h"
 #include "services/level_event_manager.h"
 #include "services/play_service_rank.h"
+#include "shell/app_scenes.h"
 
 namespace automation {
 

@@ -2,8 +2,8 @@
 // collect or watch-advert button and the row's rewarded offer.
 #pragma once
 
+#include "app/daily_task_utils.h"
 #include "engine/behaviour.h"
-#include "rewards/daily_task_utils.h"
 #include "rewards/rewarded_offer.h"
 
 namespace eng {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/daily_task_utils.h"
 #include "app/i_game_callback.h"
 #include "engine/engine.h"
 #include "engine/node.h"
@@ -12,7 +13,6 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "rewards/daily_task_item.h"
-#include "rewards/daily_task_utils.h"
 #include "rewards/dialog_common.h"
 #include "rewards/message_dialog.h"
 #include "services/audio_manager.h"

@@ -25,11 +25,11 @@ class RewardedOffer {
   // What the owner does with the offer. Every call reaches the owner only while its node lives.
   struct Request {
     // Shows "Ads not ready...".
-    std::function<void(const std::string& message)> toast;
+    std::function<void(const std::string& message)> toast = {};
     // The advert reported the reward: runs at once (to block the owner's buttons).
-    std::function<void()> onEarned;
+    std::function<void()> onEarned = {};
     // The owed reward, paid rewardDelay after the advert closed.
-    std::function<void()> onPaid;
+    std::function<void()> onPaid = {};
   };
 
   RewardedOffer() : RewardedOffer(Config{}) {}

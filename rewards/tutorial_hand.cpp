@@ -9,7 +9,6 @@ void TutorialHand::Glide(eng::Vec2 from, eng::Vec2 to, const HandGlide& glide) {
   if (!hand_) return;
   eng::Node* hand = hand_;
   hand->SetActive(true);
-  hand->SetScale(1.f);
   hand->SetPosition(from);
   hand->SetAlpha(0.f);
   eng::Sequence loop = eng::tw::NewSequence();

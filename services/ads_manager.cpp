@@ -1,7 +1,6 @@
 // The advert service's placements, reloads and show rules.
 #include "services/ads_manager.h"
 
-#include "app/app_scenes.h"
 #include "app/game_utils.h"
 #include "app/global_manager.h"
 #include "engine/engine.h"
@@ -25,8 +24,8 @@ void AdsManager::RegisterWithApp() {
   if (registered) return;
   registered = true;
   services::LocalAdNetwork::Instance().Install();
-  AppScenes::AddPersistentObject(
-      [](eng::Node& root) { AppScenes::CreatePersistent<AdsManager>(root, "AdsManager"); });
+  eng::Engine::Get().scenes().AddPersistentFactory(
+      [](eng::Node& root) { eng::CreatePersistent<AdsManager>(root, "AdsManager"); });
 }
 
 void AdsManager::Awake() {

@@ -5,7 +5,6 @@
 #include <array>
 #include <filesystem>
 
-#include "app/app_scenes.h"
 #include "app/user_data.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -124,8 +123,8 @@ void AudioManager::RegisterWithApp() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  AppScenes::AddPersistentObject(
-      [](eng::Node& root) { AppScenes::CreatePersistent<AudioManager>(root, "AudioManager"); });
+  eng::Engine::Get().scenes().AddPersistentFactory(
+      [](eng::Node& root) { eng::CreatePersistent<AudioManager>(root, "AudioManager"); });
 }
 
 const std::vector<std::string>& AudioManager::ClipNames() {

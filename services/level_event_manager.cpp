@@ -1,7 +1,6 @@
 // Level events and session calls over the installed level analytics client.
 #include "services/level_event_manager.h"
 
-#include "app/app_scenes.h"
 #include "app/game_config.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -24,9 +23,8 @@ void LevelEventManager::RegisterWithApp() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  AppScenes::AddPersistentObject([](eng::Node& root) {
-    AppScenes::CreatePersistent<LevelEventManager>(root, "LevelEventManager");
-  });
+  eng::Engine::Get().scenes().AddPersistentFactory(
+      [](eng::Node& root) { eng::CreatePersistent<LevelEventManager>(root, "LevelEventManager"); });
 }
 
 void LevelEventManager::Awake() {

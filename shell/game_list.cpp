@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/game_config.h"
-#include "app/game_index.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "services/play_service_rank.h"
+#include "shell/game_index.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/common_utils.h"
+#include "app/daily_task_utils.h"
 #include "app/global_manager.h"
 #include "app/scene_controller.h"
 #include "app/user_data.h"
@@ -12,7 +13,6 @@
 #include "engine/log.h"
 #include "engine/text.h"
 #include "rewards/coin_item.h"
-#include "rewards/daily_task_utils.h"
 #include "rewards/dialog_coin_bonus.h"
 #include "rewards/dialog_daily_task.h"
 #include "rewards/dialog_options.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/common_utils.h"
+#include "app/daily_task_utils.h"
 #include "app/game_config.h"
-#include "app/game_index.h"
 #include "app/global_manager.h"
 #include "app/layout_utils.h"
 #include "app/scene_controller.h"
@@ -28,7 +28,6 @@
 #include "games/ballsort/level_done_panel_sc.h"
 #include "games/ballsort/rules/bottle_layout.h"
 #include "games/ballsort/rules/sort_level_config.h"
-#include "rewards/daily_task_utils.h"
 #include "rewards/dialog_common.h"
 #include "rewards/dialog_daily_task.h"
 #include "rewards/dialog_options.h"
@@ -42,6 +41,7 @@
 #include "services/play_service_rank.h"
 #include "services/sound.h"
 #include "services/text_keys.h"
+#include "shell/game_index.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "engine/schedule.h"
 #include "engine/text.h"
 #include "engine/tween.h"
-#include "games/block/game1010_controller.h"
 #include "games/block/shape1010_sc.h"
 #include "rewards/dialog_common.h"
 #include "rewards/message_dialog.h"
@@ -72,10 +71,10 @@ void DialogKnockSc::OnWatchAd() {
 
 void DialogKnockSc::StartKnock(bool fromStar) {
   chosen_ = true;
-  Game1010Controller* controller = gameController;
+  const auto chosen = onKnockChosen;
   const int slot = shapeIndex;
-  DialogCommon::DetachAndDestroy(node(), [controller, fromStar, slot] {
-    if (controller) controller->DoKnock(fromStar, slot);
+  DialogCommon::DetachAndDestroy(node(), [chosen, fromStar, slot] {
+    if (chosen) chosen(fromStar, slot);
   });
 }
 
@@ -83,10 +82,9 @@ void DialogKnockSc::OnClickClose() {
   if (chosen_) return;
   chosen_ = true;
   sound::Play(&AudioManager::PlayClick);
-  Game1010Controller* controller = gameController;
-  const bool endsGame = gameOver;
-  DialogCommon::DetachAndDestroy(node(), [controller, endsGame] {
-    if (controller && endsGame) controller->OnGiveUp();
+  const auto gaveUp = gameOver ? onGaveUp : nullptr;
+  DialogCommon::DetachAndDestroy(node(), [gaveUp] {
+    if (gaveUp) gaveUp();
   });
 }
 

@@ -3,11 +3,12 @@
 // hammer, or by the end test when nothing fits, where closing it ends the game.
 #pragma once
 
+#include <functional>
+
 #include "engine/behaviour.h"
 #include "engine/math.h"
 #include "rewards/rewarded_offer.h"
 
-class Game1010Controller;
 class MessageDialog;
 class Shape1010Sc;
 
@@ -34,7 +35,10 @@ class DialogKnockSc : public eng::Behaviour {
   int coinNeed = 0;
   int shapeIndex = -1;
   bool gameOver = false;
-  Game1010Controller* gameController = nullptr;
+  // The player chose a knock (paid with coins, or by the advert) of the shape in that slot.
+  std::function<void(bool fromStar, int slot)> onKnockChosen;
+  // The dialog the end test opened was closed: the game ends.
+  std::function<void()> onGaveUp;
   MessageDialog* messageDialog = nullptr;
 
   eng::Node* dialogTransform = nullptr;

@@ -1,7 +1,6 @@
 // The quest list's refresh, collection and scroll.
 #include "games/block/dialog_quest1010_sc.h"
 
-#include "shell/game_screen.h"
 #include "app/layout_utils.h"
 #include "engine/engine.h"
 #include "engine/node.h"
@@ -15,6 +14,7 @@
 #include "rewards/message_dialog.h"
 #include "services/audio_manager.h"
 #include "services/sound.h"
+#include "shell/game_screen.h"
 
 void DialogQuest1010Sc::RefreshQuestList() {
   for (Quest1010Item* item : items) item->UpdateStatus();
@@ -36,10 +36,7 @@ void DialogQuest1010Sc::OnCollectShape(int gid, int color) {
   getShapePopup = DialogGetShapeSc::Create(node());
   getShapePopup->OnShow(Shape1010Utils::GetFirstShapeOfGroup(gid).shapeID, color);
   RefreshQuestList();
-  if (gameController) {
-    gameController->RefreshCoinAmount();
-    gameController->RefreshQuestCorner();
-  }
+  if (onShapeCollected) onShapeCollected();
 }
 
 void DialogQuest1010Sc::ShowMessage(const std::string& msg) {

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "shell/game_screen.h"
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/node.h"
@@ -13,9 +12,10 @@
 #include "engine/tween.h"
 #include "games/block/rules/rules1010.h"
 #include "services/audio_manager.h"
-#include "services/sound.h"
 #include "services/language_change_listner.h"
+#include "services/sound.h"
 #include "services/text_keys.h"
+#include "shell/game_screen.h"
 
 void DialogScoreBonusSc::OnShow(int score) {
   bonusDefault = Rules1010::ScoreBonusDefault(score);

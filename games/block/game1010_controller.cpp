@@ -1,13 +1,12 @@
-// The block puzzle screen: creation, touches, drops and clears, scoring, saving, knocks, the end
-// of the game, quest announcements and the tutorial.
+// The block puzzle screen: creation, the tray, drops and clears, scoring, saving and the driver's
+// view. Touches, knocks and the game's end, quests and the tutorial have files of their own.
 #include "games/block/game1010_controller.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "app/common_utils.h"
+#include "app/daily_task_utils.h"
 #include "app/game_config.h"
-#include "app/game_index.h"
 #include "app/layout_utils.h"
 #include "app/scene_controller.h"
 #include "app/ui/kit.h"
@@ -34,7 +33,6 @@
 #include "games/block/rules/rules1010.h"
 #include "games/block/shape1010_sc.h"
 #include "games/block/shape_touch_listner.h"
-#include "rewards/daily_task_utils.h"
 #include "rewards/dialog_options.h"
 #include "services/ads_manager.h"
 #include "services/audio_manager.h"
@@ -43,6 +41,7 @@
 #include "services/level_event_manager.h"
 #include "services/sound.h"
 #include "services/text_keys.h"
+#include "shell/game_index.h"
 
 namespace {
 
@@ -54,31 +53,6 @@ RandomRange EngineRandom() {
   return [](int min, int max) { return eng::Engine::Get().random().Range(min, max); };
 }
 
-eng::Vec2 ToVec(Point1010 p) {
-  return {p.x, p.y};
-}
-
-// Texts of the tutorial's steps.
-struct GuideTexts {
-  const char* title;
-  const char* desc;
-};
-constexpr GuideTexts kGuideTexts[Guide1010Utils::STEP_COUNT] = {
-    {TextKeys::GUIDE_1010_TITLE_0, TextKeys::GUIDE_1010_DESC_0},
-    {TextKeys::GUIDE_1010_TITLE_1, TextKeys::GUIDE_1010_DESC_1},
-    {TextKeys::GUIDE_1010_TITLE_2, TextKeys::GUIDE_1010_DESC_2}};
-
-// The hammer's moves over the shape it knocks.
-constexpr eng::Vec2 kHammerStart{100.5f, 7.5f};
-constexpr eng::Vec2 kHammerStrikeAt{150.f, -100.f};
-constexpr float kHammerGrowTime = 0.5f;
-constexpr float kHammerMoveTime = 1.f;
-constexpr float kHammerWindUp = -12.f;
-constexpr float kHammerWindUpTime = 0.5f;
-constexpr float kHammerPause = 0.3f;
-constexpr float kHammerStrike = 24.f;
-constexpr float kHammerStrikeTime = 0.3f;
-
 // The combo banner.
 constexpr eng::Vec2 kComboFrom{0.f, 150.f};
 constexpr eng::Vec2 kComboTo{0.f, 250.f};
@@ -88,13 +62,6 @@ constexpr float kComboFadeTime = 0.5f;
 constexpr float kComboRiseAt = 1.f;
 constexpr float kComboRiseTime = 0.5f;
 
-// The tutorial pointer's loop.
-constexpr float kPointerFadeIn = 0.1f;
-constexpr float kPointerWait = 0.3f;
-constexpr float kPointerGlide = 1.5f;
-constexpr float kPointerHold = 0.2f;
-constexpr float kPointerFadeOut = 0.2f;
-
 }  // namespace
 
 // ---- the scene ----
@@ -103,7 +70,12 @@ void Game1010Controller::Build(eng::Node& root) {
   Game1010Layout::Build(root);
   auto* controller = eng::Node::New(&root, "GameController")->AddBehaviour<Game1010Controller>();
   if (eng::Node* touch = root.FindDescendant("TouchArea"))
-    touch->AddBehaviour<ShapeTouchListner>()->gameController = controller;
+    touch->AddBehaviour<ShapeTouchListner>()->handlers = {
+        .canStart = [controller] { return controller->CanOperate(); },
+        .began = [controller](eng::Vec2 at) { controller->OnTouchBegan(at); },
+        .moved = [controller](eng::Vec2 at, eng::Vec2 delta,
+                              eng::Vec2 all) { controller->OnTouchMoved(at, delta, all); },
+        .ended = [controller](eng::Vec2 all) { controller->OnTouchEnded(all); }};
 }
 
 // ---- creation ----
@@ -176,7 +148,7 @@ void Game1010Controller::FindParts() {
   guideTextBox_ = Part("GuideTextBox");
   guideTitle_ = text("GuideTitle");
   guideText_ = text("GuideText");
-  guidePointer_ = Part<eng::Image>("GuidePointer");
+  guideHand_ = TutorialHand(Part<eng::Image>("GuidePointer"), CURSOR_TWEEN_ID);
 
   if (eng::Node* grids = Part("GridLayer"))
     for (const auto& child : grids->children())
@@ -278,118 +250,6 @@ std::vector<TrayShape1010> Game1010Controller::CurrentTray() const {
 }
 
 // ---- touches ----
-
-eng::Vec2 Game1010Controller::TrayPoint(eng::Vec2 world) const {
-  return trayNode_ ? trayNode_->WorldToLocal(world) : world;
-}
-
-void Game1010Controller::OnTouchBegan(eng::Vec2 worldPos) {
-  if (!CanOperate()) return;
-  const eng::Vec2 at = TrayPoint(worldPos);
-  Shape1010Sc* shape = nullptr;
-  for (Shape1010Sc* s : trayShapes_)
-    if (s && s->GetBounds().Contains(at)) shape = s;
-  if (!shape) return;
-  if (guideMode && (!currentGuideInfo || currentGuideInfo->shapeIndex != shape->ShapePositionIndex))
-    return;
-  if ((!shape->isEnabled && !shape->shapeInfo.rotatable) || shape->isRotating) return;
-
-  canOperate = false;
-  touchClaimed_ = true;
-  currentShape = shape;
-  touchStartTray_ = at;
-  if (!shape->shapeInfo.rotatable) SelectShape(shape, at);
-}
-
-void Game1010Controller::SelectShape(Shape1010Sc* shape, eng::Vec2 trayPos) {
-  shape->node()->SetAsLastSibling();
-  shape->OnSelectShape(trayPos);
-  sound::Play(&AudioManager::PlayPick);
-}
-
-void Game1010Controller::OnTouchMoved(eng::Vec2 worldPos, eng::Vec2 deltaPos, eng::Vec2) {
-  if (!currentShape) return;
-  const eng::Vec2 now = TrayPoint(worldPos);
-  if (!currentShape->IsSelected) {
-    const eng::Vec2 fromStart = now - touchStartTray_;
-    if (currentShape->shapeInfo.rotatable && fromStart.Length() >= Utils1010::ROTATE_DRAG_THRESHOLD)
-      SelectShape(currentShape, now);
-    return;
-  }
-  currentShape->MoveBy(now - TrayPoint(worldPos - deltaPos));
-  const bool fits = IsShapeMatch();
-  if (guideMode) return;
-  if (fits)
-    HighlightGridForMatch(currentShape->ShapeColor);
-  else
-    UnHighlightAllGrids();
-}
-
-void Game1010Controller::OnTouchEnded(eng::Vec2) {
-  if (!touchClaimed_) return;
-  touchClaimed_ = false;
-  Shape1010Sc* shape = currentShape;
-  currentShape = nullptr;
-  if (!shape) {
-    // The shape was sent back while held (a score bonus opened).
-    canOperate = true;
-    return;
-  }
-  if (!shape->IsSelected) {
-    // A tap on a rotatable shape turns it; input waits for the turned shape.
-    sound::Play(&AudioManager::PlayPick);
-    const int slot = shape->ShapePositionIndex;
-    const int color = shape->ShapeColor;
-    shape->DoShapeRotate([this, slot, color](int next) { OnRotateComplete(slot, next, color); });
-    return;
-  }
-  if (!guideMode) UnHighlightAllGrids();
-  currentShape = shape;
-  const bool fits = IsShapeMatch();
-  currentShape = nullptr;
-  if (fits)
-    DropShape(shape);
-  else
-    shape->BackToPos();
-  canOperate = true;
-  SaveAtEndOfFrame();
-}
-
-bool Game1010Controller::IsShapeMatch() {
-  if (!currentShape || !boardNode_ || !trayNode_) return false;
-  const eng::Vec2 anchor =
-      boardNode_->WorldToLocal(trayNode_->LocalToWorldPoint(currentShape->AnchorPosition()));
-  const std::vector<Coords>* required =
-      guideMode && currentGuideInfo ? &currentGuideInfo->targetPositionOnBoard : nullptr;
-  currentMatchGrids = board_.MatchShape(currentShape->shapeInfo, {anchor.x, anchor.y}, required);
-  const auto& blocks = currentShape->blocks();
-  const bool fits = !currentMatchGrids.empty() && currentMatchGrids.size() == blocks.size();
-  for (size_t i = 0; i < blocks.size(); ++i) {
-    if (fits) {
-      blocks[i]->MatchedRow = currentMatchGrids[i].row();
-      blocks[i]->MatchedCol = currentMatchGrids[i].col();
-    } else {
-      blocks[i]->ResetMatch();
-    }
-  }
-  if (!fits) currentMatchGrids.clear();
-  return fits;
-}
-
-void Game1010Controller::HighlightGridForMatch(int color) {
-  for (GridSc* grid : grids_) {
-    const Coords cell(grid->Row, grid->Col);
-    if (std::find(currentMatchGrids.begin(), currentMatchGrids.end(), cell) !=
-        currentMatchGrids.end())
-      grid->ShowMatch(color);
-    else
-      grid->HideMatch();
-  }
-}
-
-void Game1010Controller::UnHighlightAllGrids() {
-  for (GridSc* grid : grids_) grid->HideMatch();
-}
 
 void Game1010Controller::DropShape(Shape1010Sc* shape) {
   CancelPendingRound();
@@ -613,18 +473,6 @@ void Game1010Controller::CheckGameOver() {
   }
 }
 
-bool Game1010Controller::HasReviveQuota() const {
-  return Rules1010::HasReviveQuota(starRefreshTime, adRefreshTime);
-}
-
-int Game1010Controller::GetHammerLeft() const {
-  return Rules1010::GetHammerLeft(starRefreshTime, adRefreshTime);
-}
-
-int Game1010Controller::GetKnockPrice() const {
-  return Rules1010::KnockPrice(starRefreshTime, adRefreshTime);
-}
-
 void Game1010Controller::EnableUserOp() {
   canOperate = true;
   SaveBoardInfo();
@@ -632,10 +480,6 @@ void Game1010Controller::EnableUserOp() {
 }
 
 // ---- saving ----
-
-bool Game1010Controller::InTutorial() const {
-  return !Data1010Utils::IsShapeCollected(Utils1010::GUIDE_SHAPE_ID);
-}
 
 void Game1010Controller::SaveBoardInfo() {
   // The tutorial's board is fixed, and an ended game's store stays cleared.
@@ -671,148 +515,9 @@ bool Game1010Controller::SharedDialogsAllowed() const {
   return !knockingShape && canOperate && !guideMode;
 }
 
-void Game1010Controller::OnClickQuest() {
-  if (knockingShape || !canOperate || guideMode) return;
-  sound::Play(&AudioManager::PlayClick);
-  if (dialogLayer) DialogQuest1010Sc::Create(dialogLayer)->gameController = this;
-}
-
-void Game1010Controller::OnClickHammer(int shapeID, int color, int shapeIndex) {
-  if (knockingShape || !canOperate) return;
-  sound::Play(&AudioManager::PlayKnock);
-  ShowKnockDialog(false, shapeID, color, shapeIndex);
-}
-
 // ---- knocks ----
 
-void Game1010Controller::ShowKnockDialog(bool gameOver, int shapeID, int color, int shapeIndex) {
-  if (!dialogLayer) return;
-  DialogKnockSc* dialog = DialogKnockSc::Create(dialogLayer);
-  dialog->gameController = this;
-  dialog->messageDialog = messageDialog;
-  dialog->OnShow(gameOver, shapeID, color, shapeIndex, GetKnockPrice(), GetHammerLeft());
-}
-
-void Game1010Controller::DoKnock(bool fromStar, int shapeIndex) {
-  Shape1010Sc* shape = GetShapeByIndex(shapeIndex);
-  if (!shape || knockingShape || gameEnded_) return;
-  RefreshCoinAmount();
-  knockingShape = true;
-  if (fromStar)
-    ++starRefreshTime;
-  else
-    ++adRefreshTime;
-  currentKnockIndex = shapeIndex;
-  // The tray is stored as the knock leaves it, so a game left during the hammer's swing keeps
-  // what was paid for.
-  std::vector<TrayShape1010> tray = CurrentTray();
-  for (TrayShape1010& entry : tray)
-    if (entry.slot == shapeIndex) entry.shapeId = 1;
-  Data1010Utils::SaveTray(tray);
-  SaveBoardInfo();
-  SaveRefreshTime();
-  Data1010Utils::SetGameOver(false);
-  shape->ShowHammer(false);
-  PlayHammer(shape);
-}
-
-void Game1010Controller::PlayHammer(Shape1010Sc* shape) {
-  if (!hammerAnim_) {
-    OnKnocked();
-    return;
-  }
-  const eng::Vec2 centre = shape->node()->position();
-  hammerAnim_->SetActive(true);
-  hammerAnim_->SetAsLastSibling();
-  hammerAnim_->SetPosition(centre + kHammerStart);
-  hammerAnim_->SetRotation(0.f);
-  hammerAnim_->SetScale(0.f);
-  eng::Node* hammer = hammerAnim_;
-  eng::tw::NewSequence()
-      .Append(eng::tw::Scale(hammer, 1.f, kHammerGrowTime).SetEase(eng::Ease::OutBack))
-      .Join(eng::tw::Move(hammer, centre + kHammerStrikeAt, kHammerMoveTime))
-      .Append(eng::tw::Rotate(hammer, kHammerWindUp, kHammerWindUpTime))
-      .AppendInterval(kHammerPause)
-      .Append(eng::tw::Rotate(hammer, kHammerStrike, kHammerStrikeTime).SetEase(eng::Ease::InBack))
-      .AppendCallback([this, hammer] {
-        hammer->SetActive(false);
-        OnKnocked();
-      })
-      .SetTarget(hammer);
-}
-
-void Game1010Controller::OnKnocked() {
-  sound::Play(&AudioManager::PlayKnock);
-  const int slot = currentKnockIndex;
-  if (Shape1010Sc* old = GetShapeByIndex(slot)) {
-    const int color = old->ShapeColor;
-    old->node()->Destroy();
-    trayShapes_[static_cast<size_t>(slot)] = nullptr;
-    if (Shape1010Sc* single = CreateShape(slot, 1, color)) single->ShowKnockEffect();
-  }
-  knockingShape = false;
-  currentKnockIndex = -1;
-  Schedule().EndOfFrame(node(), [this] {
-    SolutionCheckForShapes();
-    SaveShapeInfo();
-  });
-  Data1010Utils::AddHammerUseTime();
-  AnnounceQuest(Quest1010Utils::GetCompletedQuestAfterHammerUse(), true);
-  canOperate = true;
-  SaveAtEndOfFrame();
-}
-
 // ---- the end of the game ----
-
-void Game1010Controller::OnGiveUp() {
-  if (gameEnded_) return;
-  canOperate = false;
-  touchClaimed_ = false;
-  for (Shape1010Sc* shape : trayShapes_)
-    if (shape) shape->ShowHammer(false);
-  if (currentShape && currentShape->IsSelected) {
-    UnHighlightAllGrids();
-    currentShape->BackToPos();
-  }
-  currentShape = nullptr;
-  // The game's coins are owed from its end, with the end itself: a kill before they land loses
-  // none.
-  coinsOwed_ = DialogOver1010::GetCoinBonus(currentScore);
-  eng::Engine::Get().prefs().Transaction([this] {
-    Data1010Utils::ClearBoardInfo();
-    Data1010Utils::ClearShapeInfo();
-    Data1010Utils::SaveCurrentScore(0);
-    Data1010Utils::SetGameOver(true);
-    UserData::OweCoins(coinsOwed_);
-  });
-  gameEnded_ = true;
-
-  sound::Play(&AudioManager::PlayNoMove);
-  sound::Play(&AudioManager::PlayNoMove);
-  ShowMessage(GetLocaleString(TextKeys::TOAST_NO_MOVE));
-  Schedule().After(node(), GAME_END_DELAY, [this] {
-    Data1010Utils::SetBestScore(currentScore);
-    DailyTaskUtils::AddDailyPlayedTime(GameConfig::GAME_DEFAULT);
-    if (LevelEventManager::instance) LevelEventManager::instance->LevelDone(3);
-    Schedule().After(node(), GAME_END_INTERSTITIAL, [] {
-      if (AdsManager* ads = AdsManager::GetInstance()) ads->ShowInterstitial();
-    });
-    Schedule().After(node(), GAME_END_DIALOG, [this] { OpenGameOverDialog(); });
-  });
-}
-
-void Game1010Controller::OpenGameOverDialog() {
-  if (!dialogLayer) return;
-  Data1010Utils::OnGameComplete();
-  DialogOver1010* dialog = DialogOver1010::Create(dialogLayer);
-  dialog->gameCallback = this;
-  dialog->coinsOwed = std::exchange(coinsOwed_, 0);
-  dialog->OnShow(currentScore, Data1010Utils::GetBestScore());
-  MoveCoinItemInto(dialog->node());
-  Schedule().After(node(), PLAYED_QUEST_DELAY, [this] {
-    AnnounceQuest(Quest1010Utils::GetCompletedQustAfterGamePlayed(), false);
-  });
-}
 
 // ---- IGameCallback ----
 
@@ -840,137 +545,7 @@ void Game1010Controller::OnCoinBonusComplete(bool showAds) {
 
 // ---- quests ----
 
-void Game1010Controller::RefreshQuestCorner() {
-  const int ready = Quest1010Utils::GetReadyQuestCount();
-  if (questCorner_) questCorner_->SetActive(ready > 0);
-  if (questCount_) questCount_->SetText(ready > 0 ? std::to_string(ready) : std::string());
-}
-
-void Game1010Controller::AnnounceQuest(int gid, bool refreshBadge) {
-  if (gid <= 0 || Data1010Utils::IsQuestNotified(gid)) return;
-  if (popupLayer_) Quest1010Complete::Create(popupLayer_)->OnShow(gid);
-  Data1010Utils::OnQuestNotified(gid);
-  if (refreshBadge) RefreshQuestCorner();
-}
-
 // ---- tutorial ----
-
-void Game1010Controller::ShowNextGuide() {
-  Schedule().NextFrame(node(), [this] { ShowGuideStep(); });
-}
-
-void Game1010Controller::ShowGuideStep() {
-  currentGuideInfo = &Guide1010Utils::GetGuideInfo(guideStep);
-  const GuideTexts& texts = kGuideTexts[currentGuideInfo->step];
-  if (guidePanel_) guidePanel_->SetActive(true);
-  if (guideTextBox_) {
-    eng::tw::KillTarget(guideTextBox_);
-    guideTextBox_->SetAlpha(1.f);
-    guideTextBox_->SetPosition(0.f, currentGuideInfo->textY);
-  }
-  if (guideTitle_) guideTitle_->SetText(GetLocaleString(texts.title));
-  if (guideText_) guideText_->SetText(GetLocaleString(texts.desc));
-  eng::tw::Kill(CURSOR_TWEEN_ID);
-
-  Shape1010Sc* shape = GetShapeByIndex(currentGuideInfo->shapeIndex);
-  if (shape && guidePointer_ && guidePanel_ && trayNode_) {
-    for (Coords cell : currentGuideInfo->targetPositionOnBoard) {
-      guideHighlightGrids.push_back(cell);
-      if (GridSc* grid = Grid(cell)) grid->ShowMatch(shape->ShapeColor);
-    }
-    const eng::Vec2 onShape =
-        guidePanel_->WorldToLocal(trayNode_->LocalToWorldPoint(shape->SlotPosition()));
-    const eng::Vec2 target = ToVec(Utils1010::GetBlockPos(currentGuideInfo->cursorDestination));
-    eng::Image* pointer = guidePointer_;
-    pointer->SetActive(true);
-    pointer->SetAlpha(0.f);
-    eng::tw::NewSequence()
-        .AppendCallback([pointer, onShape] {
-          pointer->SetPosition(onShape);
-          pointer->SetAlpha(0.f);
-        })
-        .Append(eng::tw::Fade(pointer, 1.f, kPointerFadeIn))
-        .AppendInterval(kPointerWait)
-        .Append(eng::tw::Move(pointer, target, kPointerGlide))
-        .AppendInterval(kPointerHold)
-        .Append(eng::tw::Fade(pointer, 0.f, kPointerFadeOut))
-        .SetLoops(-1)
-        .SetId(CURSOR_TWEEN_ID)
-        .SetTarget(pointer);
-    return;
-  }
-  // The closing step: no pointer; the first quest shape follows.
-  if (guidePointer_) guidePointer_->SetActive(false);
-  Schedule().After(node(), FIRST_SHAPE_DELAY, [this] {
-    if (guideTextBox_) eng::tw::Fade(guideTextBox_, 0.f, GUIDE_TEXT_FADE);
-    ShowGetFirstShape();
-    if (buttonSection_) buttonSection_->SetActive(true);
-  });
-}
-
-void Game1010Controller::OnGuideStepComplete(float delay) {
-  eng::tw::Kill(CURSOR_TWEEN_ID);
-  if (guidePointer_) guidePointer_->SetActive(false);
-  canOperate = false;
-  if (guidePanel_) guidePanel_->SetActive(false);
-  for (Coords cell : guideHighlightGrids)
-    if (GridSc* grid = Grid(cell)) grid->HideMatch();
-  guideHighlightGrids.clear();
-  currentGuideInfo = nullptr;
-
-  if (guideStep < Guide1010Utils::LAST_MOVE_STEP) {
-    ++guideStep;
-    Schedule().After(node(), delay, [this] {
-      ShowNextGuide();
-      canOperate = true;
-      SaveAtEndOfFrame();
-    });
-  } else {
-    guideMode = false;
-    guideStep = Guide1010Utils::LAST_MOVE_STEP + 1;
-    Schedule().After(node(), delay, [this] { ShowNextGuide(); });
-  }
-}
-
-void Game1010Controller::ShowGetFirstShape() {
-  sound::Play(&AudioManager::PlayComplete);
-  if (!dialogLayer) return;
-  DialogFirstShapeSc* dialog = DialogFirstShapeSc::Create(dialogLayer);
-  dialog->gameController = this;
-  dialog->OnShow(Guide1010Utils::FIRST_SHAPE_ID, Guide1010Utils::FIRST_SHAPE_COLOR);
-}
-
-void Game1010Controller::CollectFirstShape(Shape1010Sc* shape) {
-  sound::Play(&AudioManager::PlayClick);
-  Data1010Utils::UnlockShape(Utils1010::GUIDE_SHAPE_ID);
-  sound::Play(&AudioManager::PlayComplete);
-  if (shape && trayNode_) {
-    constexpr int slot = 0;
-    if (Shape1010Sc* old = GetShapeByIndex(slot)) old->node()->Destroy();
-    eng::Node* n = shape->node();
-    const eng::Vec2 world = n->WorldPosition();
-    const float worldScale = n->WorldScale().x;
-    n->SetParent(trayNode_);
-    n->SetName("Shape_" + std::to_string(slot));
-    n->SetWorldPosition(world);
-    n->SetScale(worldScale / trayNode_->WorldScale().x);
-    shape->ShapePositionIndex = slot;
-    trayShapes_[slot] = shape;
-    if (shape->hammer)
-      shape->hammer->onClick = [this, shape] {
-        OnClickHammer(shape->shapeInfo.shapeID, shape->ShapeColor, shape->ShapePositionIndex);
-      };
-    eng::tw::KillTarget(n);
-    eng::tw::Move(n, shape->SlotPosition(), FIRST_SHAPE_GLIDE);
-    eng::tw::Scale(n, 1.f, FIRST_SHAPE_GLIDE).OnComplete([this] {
-      EnableUserOp();
-      SolutionCheckForShapes();
-    });
-    shape->ShowRotateIcon(true);
-  }
-  SaveAtEndOfFrame();
-  RefreshQuestCorner();
-}
 
 // ---- the driver's view ----
 

@@ -1,6 +1,8 @@
 // Game1010Controller: the block puzzle screen. It deals shapes into the tray, lets the player drag
 // them onto the board, clears full lines in a wave, scores, saves the game after every change,
-// offers knocks when nothing fits, ends the game, announces quests and runs the tutorial.
+// offers knocks when nothing fits, ends the game, announces quests and runs the tutorial
+// (game1010_touch.cpp, game1010_knock.cpp, game1010_quests.cpp and game1010_guide.cpp hold those
+// flows).
 #pragma once
 
 #include <array>
@@ -8,13 +10,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/coords.h"
 #include "engine/inspect.h"
 #include "engine/math.h"
 #include "engine/schedule.h"
 #include "games/block/rules/board1010.h"
 #include "games/block/rules/guide1010_utils.h"
 #include "games/block/rules/tray1010.h"
+#include "grid/coords.h"
+#include "rewards/tutorial_hand.h"
 #include "shell/game_screen.h"
 
 class Block1010Sc;
@@ -160,6 +163,7 @@ class Game1010Controller : public GameScreen {
   // Until the first quest shape is collected, nothing of the board or score is stored.
   bool InTutorial() const;
   GridSc* Grid(Coords cell) const;
+  static eng::Vec2 ToVec(Point1010 p) { return {p.x, p.y}; }
 
   Board1010 board_;
   std::unordered_map<Coords, Block1010Sc*> boardBlocks_;
@@ -184,7 +188,7 @@ class Game1010Controller : public GameScreen {
   eng::Node* guideTextBox_ = nullptr;
   eng::Text* guideTitle_ = nullptr;
   eng::Text* guideText_ = nullptr;
-  eng::Image* guidePointer_ = nullptr;
+  TutorialHand guideHand_{nullptr, CURSOR_TWEEN_ID};
 
   // A touch picked a shape; its release gives input back.
   bool touchClaimed_ = false;

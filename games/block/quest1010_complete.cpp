@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "shell/game_screen.h"
 #include "app/layout_utils.h"
 #include "app/ui/kit.h"
 #include "engine/image.h"
@@ -13,10 +12,11 @@
 #include "games/block/quest1010_utils.h"
 #include "games/block/shape1010_sc.h"
 #include "services/audio_manager.h"
-#include "services/sound.h"
 #include "services/language_change_listner.h"
 #include "services/language_manager.h"
+#include "services/sound.h"
 #include "services/text_keys.h"
+#include "shell/game_screen.h"
 
 namespace {
 

@@ -3,11 +3,13 @@
 // still to watch, or the progress bar.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/behaviour.h"
 #include "games/block/rules/shape1010_utils.h"
 #include "rewards/rewarded_offer.h"
 
-class DialogQuest1010Sc;
 class Shape1010Sc;
 
 namespace eng {
@@ -34,7 +36,15 @@ class Quest1010Item : public eng::Behaviour {
   int gid = 0;
   UnlockCondition condition;
   int shapeColor = 0;
-  DialogQuest1010Sc* dialog = nullptr;
+  // What the row reports to its list, handed over at creation.
+  struct Events {
+    std::function<void(const std::string& message)> toast = {};
+    // One more advert was watched for the quests.
+    std::function<void()> advertWatched = {};
+    // The group's shapes were collected.
+    std::function<void(int gid, int color)> shapeCollected = {};
+  };
+  Events events;
 
   Shape1010Sc* shape = nullptr;
   ui::KitButton* btnCollect = nullptr;
@@ -50,8 +60,7 @@ class Quest1010Item : public eng::Behaviour {
   eng::Image* burst2 = nullptr;
 
   // A row under parent (the list) at its place for index; call SetShapeID next.
-  static Quest1010Item* Create(eng::Node* parent, DialogQuest1010Sc* dialog, int index,
-                               float listHeight);
+  static Quest1010Item* Create(eng::Node* parent, Events events, int index, float listHeight);
 
   // The group, its condition, its shape and text, then its state.
   void SetShapeID(int groupId);

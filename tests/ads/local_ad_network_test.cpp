@@ -5,7 +5,6 @@
 
 #include <optional>
 
-#include "app/app_scenes.h"
 #include "app/global_manager.h"
 #include "app/settings.h"
 #include "engine/button.h"
@@ -17,6 +16,7 @@
 #include "services/ad_panel_view.h"
 #include "services/ads_manager.h"
 #include "services/local_ad_network.h"
+#include "shell/app_scenes.h"
 
 namespace {
 
@@ -425,10 +425,10 @@ class ServiceOnNetworkTest : public LocalAdNetworkTest {
  protected:
   void SetUp() override {
     LocalAdNetworkTest::SetUp();
-    AppScenes::CreatePersistent<GlobalManager>(*Scenes().sceneRoot(), "GlobalManager");
+    eng::CreatePersistent<GlobalManager>(*Scenes().sceneRoot(), "GlobalManager");
   }
   static AdsManager& StartService() {
-    AppScenes::CreatePersistent<AdsManager>(*Scenes().sceneRoot(), "AdsManager");
+    eng::CreatePersistent<AdsManager>(*Scenes().sceneRoot(), "AdsManager");
     return *AdsManager::GetInstance();
   }
   // The player leaves the app and comes back.

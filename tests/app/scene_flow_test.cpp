@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/app_open_advert.h"
-#include "app/app_scenes.h"
 #include "app/common_utils.h"
+#include "app/daily_task_utils.h"
 #include "app/global_manager.h"
 #include "app/restore_flags.h"
 #include "app/scene_controller.h"
@@ -17,7 +17,7 @@
 #include "engine/scene.h"
 #include "engine/schedule.h"
 #include "engine/tween.h"
-#include "rewards/daily_task_utils.h"
+#include "shell/app_scenes.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <limits>
 
+#include "app/daily_task_utils.h"
 #include "app/game_utils.h"
 #include "engine/engine.h"
-#include "rewards/daily_task_utils.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 
 #include <cmath>
 
+#include "app/daily_task_utils.h"
 #include "app/ui/kit.h"
 #include "app/user_data.h"
 #include "engine/image.h"
 #include "engine/particles.h"
 #include "engine/text.h"
 #include "rewards/daily_task_item.h"
-#include "rewards/daily_task_utils.h"
 #include "rewards/dialog_common.h"
 #include "rewards/dialog_watch_ad.h"
 #include "tests/dialogs/dialog_fixture.h"

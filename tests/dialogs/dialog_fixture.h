@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_scenes.h"
 #include "app/i_game_callback.h"
 #include "engine/audio.h"
 #include "engine/button.h"
@@ -24,6 +23,7 @@
 #include "services/ads_manager.h"
 #include "services/audio_manager.h"
 #include "services/local_ad_network.h"
+#include "shell/app_scenes.h"
 
 namespace dialogs_test {
 
@@ -135,8 +135,7 @@ class DialogFixture : public ::testing::Test {
   }
   // The audio service, its music started.
   static void StartAudio() {
-    AppScenes::CreatePersistent<AudioManager>(*eng::Engine::Get().scenes().sceneRoot(),
-                                              "AudioManager");
+    eng::CreatePersistent<AudioManager>(*eng::Engine::Get().scenes().sceneRoot(), "AudioManager");
     Frames(2);
     Audio().played.clear();
   }

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/game_index.h"
+#include "app/daily_task_utils.h"
 #include "app/ui/kit.h"
 #include "games/ballsort/data_ball_utils.h"
 #include "games/ballsort/rules/sort_level.h"
@@ -14,8 +14,8 @@
 #include "games/block/dialog_score_bonus_sc.h"
 #include "games/block/quest1010_item.h"
 #include "rewards/daily_task_item.h"
-#include "rewards/daily_task_utils.h"
 #include "rewards/online_gift.h"
+#include "shell/game_index.h"
 #include "tests/block_screen/block_screen_fixture.h"
 
 namespace block_screen_test {

@@ -110,7 +110,9 @@ TEST_P(OwnerGoneTest, AGoneOwnerHearsNothingMore) {
   }
   Seconds(1.f);
   EXPECT_EQ(owner.calls, expected);
-  if (owner.offer) EXPECT_FALSE(owner.offer->owed());
+  if (owner.offer) {
+    EXPECT_FALSE(owner.offer->owed());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, OwnerGoneTest,

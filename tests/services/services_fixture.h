@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_scenes.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/journal.h"
 #include "engine/scene.h"
+#include "shell/app_scenes.h"
 
 class ServicesTest : public ::testing::Test {
  protected:
@@ -32,7 +32,7 @@ class ServicesTest : public ::testing::Test {
   }
   template <typename T>
   static Factory Persistent(const char* name) {
-    return [name](eng::Node& root) { AppScenes::CreatePersistent<T>(root, name); };
+    return [name](eng::Node& root) { eng::CreatePersistent<T>(root, name); };
   }
 
   static void Frames(int n = 1) {

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "app/app_scenes.h"
 #include "app/scene_controller.h"
 #include "engine/engine.h"
 #include "services/audio_manager.h"
@@ -12,6 +11,7 @@
 #include "services/level_event_manager.h"
 #include "services/play_service_rank.h"
 #include "services_fixture.h"
+#include "shell/app_scenes.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The hub's logic: launch-time rules, buttons, and the callbacks of the dialogs it opens.
-#include "app/game_index.h"
+#include "shell/game_index.h"
 
 #include <map>
 #include <string>
 
 #include "app/common_utils.h"
+#include "app/daily_task_utils.h"
 #include "app/game_config.h"
-#include "app/game_index_layout.h"
 #include "app/layout_utils.h"
 #include "app/scene_controller.h"
 #include "app/ui/kit.h"
@@ -20,7 +20,6 @@
 #include "engine/schedule.h"
 #include "engine/text.h"
 #include "rewards/coin_item.h"
-#include "rewards/daily_task_utils.h"
 #include "rewards/dialog_coin_bonus.h"
 #include "rewards/dialog_daily_task.h"
 #include "rewards/dialog_online_reward.h"
@@ -36,6 +35,7 @@
 #include "services/play_service_rank.h"
 #include "services/sound.h"
 #include "services/text_keys.h"
+#include "shell/game_index_layout.h"
 
 namespace {
 
