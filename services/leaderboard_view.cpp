@@ -10,6 +10,8 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/text.h"
+#include "services/language_manager.h"
+#include "services/text_keys.h"
 
 namespace services {
 namespace {
@@ -99,8 +101,8 @@ void Build(eng::Node* overlay, const std::vector<LeaderboardView::Row>& rows) {
   header->SetSize(kPanelWidth - 60, 160);
   header->SetColor(kHeader);
   header->SetCornerRadius(40);
-  Label(header, "Title", LeaderboardView::TITLE, {0, 0}, {760, 120}, 76, kHeaderText,
-        eng::HAlign::Center);
+  Label(header, "Title", GetLocaleString(TextKeys::TITLE_LEADERBOARDS), {0, 0}, {760, 120}, 76,
+        kHeaderText, eng::HAlign::Center);
 
   BuildRows(panel, rows, panelHeight / 2 - 260 - kRowHeight / 2);
 
@@ -111,7 +113,7 @@ void Build(eng::Node* overlay, const std::vector<LeaderboardView::Row>& rows) {
   close->SetColor(kButton);
   close->SetCornerRadius(70);
   close->onClick = [] { LeaderboardView::Close(); };
-  Label(close, "Text", LeaderboardView::CLOSE_TEXT, {0, 0}, {360, 110}, 64, kHeaderText,
+  Label(close, "Text", GetLocaleString(TextKeys::BTN_CLOSE), {0, 0}, {360, 110}, 64, kHeaderText,
         eng::HAlign::Center);
 }
 
@@ -164,7 +166,7 @@ bool LeaderboardView::IsCovering() {
 }
 
 std::string LeaderboardView::ScoreText(const Row& row) {
-  return row.best ? std::to_string(*row.best) : std::string(NO_SCORE);
+  return row.best ? std::to_string(*row.best) : GetLocaleString(TextKeys::LABEL_NO_SCORE);
 }
 
 }  // namespace services

@@ -17,6 +17,7 @@
 #include "engine/scene.h"
 #include "engine/schedule.h"
 #include "engine/tween.h"
+#include "services/language_manager.h"
 #include "shell/app_scenes.h"
 
 namespace {
@@ -33,6 +34,7 @@ class SceneFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::Engine::Get().ResetForTest();
+    eng::Engine::Get().resources().SetRoot(PUZZLE_ASSETS);
     AppScenes::Register();
     // Stand-in for a game screen, which later issues provide.
     scenes().Register("Game1010", [](eng::Node& root) { eng::Node::New(&root, "GameController"); });
@@ -292,6 +294,20 @@ TEST_F(SceneFlowTest, ShareSendsTheLevelText) {
             "Amazing puzzle game. I just complete level 12!. Get the best puzzle game and play "
             "with me. \nCheers!\n\n" +
                 Settings::Get(Settings::SHARE_LINK));
+}
+
+// The exit hint and the share sheet speak the player's language, as every screen does.
+TEST_F(SceneFlowTest, TheExitHintAndTheShareTextsFollowTheLanguage) {
+  LanguageManager::Instance()->ChangeLanguage("es");
+  PressBackAt(63950000000LL * 1000);
+  EXPECT_EQ(device().toasts, (std::vector<std::string>{"Pulsa de nuevo para salir."}));
+  CommonUtils::ShareGame(12);
+  ASSERT_EQ(device().shares.size(), 1u);
+  EXPECT_EQ(
+      device().shares[0],
+      "¡Un juego de puzles increíble! Acabo de completar el nivel 12. Descarga el mejor juego "
+      "de puzles y juega conmigo.\n¡Saludos!\n\n" +
+          Settings::Get(Settings::SHARE_LINK));
 }
 
 TEST_F(SceneFlowTest, VibrationReachesTheDeviceOnlyWhenSwitchedOn) {
