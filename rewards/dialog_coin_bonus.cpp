@@ -113,7 +113,7 @@ eng::Vec2 DialogCoinBonus::TargetInGemList() const {
 
 void DialogCoinBonus::ShowBonus(IGameCallback* cb, int coinAmount, bool showAdsOnComplete,
                                 int alreadyOwed) {
-  if (AudioManager::Instance) AudioManager::Instance->PlayGemShow();
+  if (AudioManager::Instance()) AudioManager::Instance()->PlayGemShow();
   dialogCb = cb;
   showAds = showAdsOnComplete;
   UserData::OweCoins(coinAmount - alreadyOwed);
@@ -163,7 +163,7 @@ void DialogCoinBonus::ShowBonus(IGameCallback* cb, int coinAmount, bool showAdsO
 }
 
 void DialogCoinBonus::OnGemMoveDone(int coinAdd, bool lastGem) {
-  if (AudioManager::Instance) AudioManager::Instance->PlayCoinGet();
+  if (AudioManager::Instance()) AudioManager::Instance()->PlayCoinGet();
   // The gem's coins and the owed amount change together.
   eng::Engine::Get().prefs().Transaction([&] {
     if (dialogCb) dialogCb->AddCoinAmount(coinAdd);

@@ -116,7 +116,7 @@ void DialogDailyTask::ScrollToFirstReady() {
 }
 
 void DialogDailyTask::OnGetReward(int amount) {
-  if (AudioManager::Instance) AudioManager::Instance->PlayBest();
+  if (AudioManager::Instance()) AudioManager::Instance()->PlayBest();
   if (messageGetCoin) {
     eng::tw::KillTarget(messageGetCoin);
     messageGetCoin->SetAlpha(1.f);
@@ -142,7 +142,7 @@ void DialogDailyTask::RefreshTaskList() {
 }
 
 void DialogDailyTask::OnClickClose() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayClick();
+  if (AudioManager::Instance()) AudioManager::Instance()->PlayClick();
   IGameCallback* cb = dialogCb;
   DialogCommon::DetachAndDestroy(node(), [cb] {
     if (cb) cb->OnDialogClosed();

@@ -126,7 +126,7 @@ void DialogOnlineReward::OnClickGetDoubleWatch() {
 }
 
 void DialogOnlineReward::OnClickClose() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayClick();
+  if (AudioManager::Instance()) AudioManager::Instance()->PlayClick();
   DialogCommon::DetachAndDestroy(node());
 }
 

@@ -54,7 +54,7 @@ void DialogWatchAd::OnClickWatch() {
 }
 
 void DialogWatchAd::OnClickClose() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayClick();
+  if (AudioManager::Instance()) AudioManager::Instance()->PlayClick();
   CloseDialog();
 }
 

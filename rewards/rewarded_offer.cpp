@@ -29,7 +29,7 @@ RewardedOffer::~RewardedOffer() {
 }
 
 bool RewardedOffer::Show(eng::Node* owner, Request request) {
-  AdsManager* ads = AdsManager::GetInstance();
+  AdsManager* ads = AdsManager::Instance();
   if (!ads || !ads->IsRewardedAdReady()) {
     if (config_.clickWhenNotReady) sound::Play(&AudioManager::PlayClick);
     if (request.toast) request.toast(GetLocaleString(TextKeys::MESSAGE_ADS_NO_READY));

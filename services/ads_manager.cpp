@@ -29,7 +29,7 @@ void AdsManager::RegisterWithApp() {
 }
 
 void AdsManager::Awake() {
-  if (!eng::ClaimPersistent(this, instance)) return;
+  if (!eng::ClaimPersistent(this, instance_)) return;
   IAppOpenAdvert::Register(this);
   InitAds();
 }
@@ -40,8 +40,8 @@ void AdsManager::Update(float) {
 }
 
 void AdsManager::OnDestroy() {
-  if (instance != this) return;
-  instance = nullptr;
+  if (instance_ != this) return;
+  instance_ = nullptr;
   IAppOpenAdvert::Unregister(this);
   alive_.reset();
   timers_.Clear();

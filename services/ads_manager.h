@@ -22,8 +22,7 @@ class AdsManager : public eng::Behaviour, public IAppOpenAdvert {
   static constexpr int64_t OPEN_AD_MAX_AGE_MS = 4LL * 3600 * 1000;
 
   // The single instance, or nullptr before the first screen created it.
-  static inline AdsManager* instance = nullptr;
-  static AdsManager* GetInstance() { return instance; }
+  static AdsManager* Instance() { return instance_; }
 
   // Program wiring: installs the local advert network as the SDK and has every loading screen
   // create the service object (the copies after the first destroy themselves). Call once at start.
@@ -66,6 +65,7 @@ class AdsManager : public eng::Behaviour, public IAppOpenAdvert {
   void OnDestroy() override;
 
  private:
+  static inline AdsManager* instance_ = nullptr;
   void InitAds();
   void InitBanner();
   void InitInterstitial();

@@ -28,12 +28,12 @@ void LevelEventManager::RegisterWithApp() {
 }
 
 void LevelEventManager::Awake() {
-  if (!eng::ClaimPersistent(this, instance)) return;
+  if (!eng::ClaimPersistent(this, instance_)) return;
   Client().Start(GameConfig::ANALYTICS_APP_KEY(), GameConfig::ANALYTICS_CHANNEL());
 }
 
 void LevelEventManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance_ == this) instance_ = nullptr;
 }
 
 void LevelEventManager::OnApplicationPause(bool paused) {

@@ -155,7 +155,7 @@ bool PlayServiceRank::IsLeaderboardShowing() {
 }
 
 void PlayServiceRank::Awake() {
-  eng::ClaimPersistent(this, instance);
+  eng::ClaimPersistent(this, instance_);
 }
 
 void PlayServiceRank::Start() {
@@ -163,10 +163,10 @@ void PlayServiceRank::Start() {
 }
 
 void PlayServiceRank::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance_ == this) instance_ = nullptr;
 }
 
 void PlayServiceRank::ResetStatics() {
-  instance = nullptr;
+  instance_ = nullptr;
   PLATFORM_INITED = false;
 }

@@ -6,7 +6,7 @@
 namespace sound {
 
 inline void Play(void (AudioManager::*operation)()) {
-  if (AudioManager::Instance) (AudioManager::Instance->*operation)();
+  if (AudioManager::Instance()) (AudioManager::Instance()->*operation)();
 }
 
 }  // namespace sound

@@ -89,7 +89,7 @@ void GameIndex::Awake() {
   // Reached without the loading screen: the day's login is recorded here.
   if (!UserData::loginCalled) UserData::firstLoginToday = UserData::LoginToday();
   LayoutUtils::FitCanvas();
-  if (AudioManager::Instance) AudioManager::Instance->PlayBgm();
+  if (AudioManager::Instance()) AudioManager::Instance()->PlayBgm();
 
   InitScreen({{"OnPlaySlidePuzzle", [this] { OnPlaySlidePuzzle(); }},
               {"OnClickDrop2048", [this] { OnClickDrop2048(); }},
@@ -124,12 +124,12 @@ void GameIndex::Start() {
     }
   } else {
     eng::Engine::Get().scheduler().After(node(), RETURN_INTERSTITIAL_DELAY, [] {
-      if (AdsManager* ads = AdsManager::GetInstance()) ads->ShowInterstitial();
+      if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
     });
   }
   ShowBestResults();
   ShowSwitches();
-  if (AdsManager* ads = AdsManager::GetInstance()) ads->ShowBanner();
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner();
   RefreshDailyProgress();
 }
 

@@ -139,13 +139,13 @@ int GameScreen::OpenDialogCount() const {
 }
 
 void GameScreen::ShowBanner() {
-  if (AdsManager* ads = AdsManager::GetInstance()) ads->ShowBanner();
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner();
 }
 
 // ---- returns ----
 
 bool GameScreen::LeftForOwnView() {
-  const AdsManager* ads = AdsManager::GetInstance();
+  const AdsManager* ads = AdsManager::Instance();
   return (ads && ads->IsFullScreenAdShowing()) || PlayServiceRank::IsLeaderboardShowing() ||
          !GlobalManager::showAdOnResume;
 }

@@ -118,9 +118,7 @@ bool DataBallUtils::OnUseGoods(BallGoodsType goods) {
 }
 
 std::string DataBallUtils::PlayTimesKey() {
-  std::string key(KEY_PLAY_TIMES);
-  key.append(GAME_NAME);
-  return key;
+  return KEY_PLAY_TIMES + std::string(GAME_NAME);
 }
 
 void DataBallUtils::AddPlayTimes() {

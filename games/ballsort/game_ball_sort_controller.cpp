@@ -58,7 +58,7 @@ eng::Vec2 BottlePos(int capacity, int index, int count) {
 }
 
 void ShowInterstitial() {
-  if (AdsManager* ads = AdsManager::GetInstance()) ads->ShowInterstitial();
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
 }
 
 // The colour tags around the highlighted words of level 2's text.
@@ -155,7 +155,7 @@ void GameBallSortController::RestartLevel() {
   levelInfo = std::move(info);
 
   EventLogManager::BallSortLevelStart(level());
-  if (LevelEventManager::instance) LevelEventManager::instance->LevelStart(level());
+  if (LevelEventManager::Instance()) LevelEventManager::Instance()->LevelStart(level());
 
   initingLevel = true;
   if (level() == 1) ShowHeader(false);
@@ -405,7 +405,7 @@ void GameBallSortController::OnClickUndo() {
 
 void GameBallSortController::OnClickRestart() {
   if (Blocked() || levelComplete || AnyBallFlying()) return;
-  if (LevelEventManager::instance) LevelEventManager::instance->LevelFailed(level());
+  if (LevelEventManager::Instance()) LevelEventManager::Instance()->LevelFailed(level());
   sound::Play(&AudioManager::PlayClick);
   ShowInterstitial();
   RestartLevel();
@@ -534,7 +534,7 @@ void GameBallSortController::OnLevelComplete() {
     if (level() != 1) UserData::OweCoins(UtilsBall::LEVEL_COIN_REWARD);
   });
   EventLogManager::BallSortLevelDone(level());
-  if (LevelEventManager::instance) LevelEventManager::instance->LevelDone(level());
+  if (LevelEventManager::Instance()) LevelEventManager::Instance()->LevelDone(level());
   DailyTaskUtils::AddDailyPlayedTime(GAME_NAME);
   CommonUtils::VibrateMedium();
 

@@ -123,7 +123,7 @@ void Game1010Controller::Start() {
   RefreshQuestCorner();
   Schedule().After(node(), LOGIN_QUEST_DELAY,
                    [this] { AnnounceQuest(Quest1010Utils::GetCompletedQuestAfterLogin(), false); });
-  if (LevelEventManager::instance) LevelEventManager::instance->LevelStart("Game1010");
+  if (LevelEventManager::Instance()) LevelEventManager::Instance()->LevelStart("Game1010");
 }
 
 void Game1010Controller::FindParts() {
@@ -343,7 +343,7 @@ void Game1010Controller::CheckMatchLine(const std::vector<Coords>& matchGrids) {
   const int combo = plan.combo;
   if (combo > 1)
     Schedule().After(node(), plan.crushDelay, [this, combo] {
-      if (AudioManager::Instance) AudioManager::Instance->Play1010Combo(combo - 1);
+      if (AudioManager::Instance()) AudioManager::Instance()->Play1010Combo(combo - 1);
       ShowCombo(combo);
     });
   const float delay = plan.crushDelay + Utils1010::NEXT_ROUND_DELAY;
@@ -534,7 +534,7 @@ void Game1010Controller::OnRestart() {
 
 void Game1010Controller::OnCoinBonusComplete(bool showAds) {
   if (!Data1010Utils::GetGameOver() && showAds)
-    if (AdsManager* ads = AdsManager::GetInstance()) ads->ShowInterstitial();
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
   if (needCheckGameOverAfterBonusDialogClose) {
     DisableUserOp();
     needCheckGameOverAfterBonusDialogClose = false;

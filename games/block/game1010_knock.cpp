@@ -165,9 +165,9 @@ void Game1010Controller::OnGiveUp() {
   eng::Engine::Get().scheduler().After(node(), GAME_END_DELAY, [this] {
     Data1010Utils::SetBestScore(currentScore);
     DailyTaskUtils::AddDailyPlayedTime(GameConfig::GAME_DEFAULT);
-    if (LevelEventManager::instance) LevelEventManager::instance->LevelDone(3);
+    if (LevelEventManager::Instance()) LevelEventManager::Instance()->LevelDone(3);
     eng::Engine::Get().scheduler().After(node(), GAME_END_INTERSTITIAL, [] {
-      if (AdsManager* ads = AdsManager::GetInstance()) ads->ShowInterstitial();
+      if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
     });
     eng::Engine::Get().scheduler().After(node(), GAME_END_DIALOG, [this] { OpenGameOverDialog(); });
   });

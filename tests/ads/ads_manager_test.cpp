@@ -77,7 +77,7 @@ TEST_F(AdsManagerTest, StartUpLoadsEveryFormatOnceWithTheTestUnitsOfTheSettings)
       "ad_app_open_id=ca-app-pub-1/4\nad_test_app_open_id=ca-app-pub-9/4\n");
   AdsManager* ads = CreateManager();
 
-  EXPECT_EQ(AdsManager::GetInstance(), ads);
+  EXPECT_EQ(AdsManager::Instance(), ads);
   EXPECT_EQ(sdk.created,
             (std::vector<std::string>{"init", "banner", "interstitial", "rewarded", "appopen"}));
   const auto& banner = *sdk.banners.back();
@@ -98,7 +98,7 @@ TEST_F(AdsManagerTest, StartUpLoadsEveryFormatOnceWithTheTestUnitsOfTheSettings)
   std::weak_ptr<eng::Node> secondNode = second->Weak();
   second->AddBehaviour<AdsManager>();
   EXPECT_TRUE(secondNode.expired());
-  EXPECT_EQ(AdsManager::GetInstance(), ads);
+  EXPECT_EQ(AdsManager::Instance(), ads);
   EXPECT_EQ(sdk.created.size(), 5u);
 }
 

@@ -58,7 +58,7 @@ struct LifecycleProbe : eng::Behaviour {
   void Update(float) override { ++updates; }
   void OnApplicationPause(bool paused) override {
     std::string entry = paused ? "pause" : "resume";
-    if (!paused && AdsManager::GetInstance() && AdsManager::GetInstance()->IsFullScreenAdShowing())
+    if (!paused && AdsManager::Instance() && AdsManager::Instance()->IsFullScreenAdShowing())
       entry += " (own advert)";
     log->push_back(entry);
   }
@@ -407,7 +407,7 @@ TEST_F(LocalAdNetworkTest, RegisteredWithTheAppTheServiceLivesAcrossScreens) {
 
   AppScenes::Register();
   Scenes().Load("LoadingScene");
-  AdsManager* service = AdsManager::GetInstance();
+  AdsManager* service = AdsManager::Instance();
   ASSERT_NE(service, nullptr);
   EXPECT_TRUE(service->node()->IsUnder(Scenes().persistentRoot()));
   EXPECT_EQ(IAppOpenAdvert::Registered(), service);
@@ -415,7 +415,7 @@ TEST_F(LocalAdNetworkTest, RegisteredWithTheAppTheServiceLivesAcrossScreens) {
   Frames(2);
   ASSERT_EQ(Scenes().currentName(), "GameIndex");
   Scenes().Load("LoadingScene");
-  EXPECT_EQ(AdsManager::GetInstance(), service);
+  EXPECT_EQ(AdsManager::Instance(), service);
   service->ShowBanner();
   EXPECT_EQ(Net().Showing(), "banner");
 }
@@ -429,7 +429,7 @@ class ServiceOnNetworkTest : public LocalAdNetworkTest {
   }
   static AdsManager& StartService() {
     eng::CreatePersistent<AdsManager>(*Scenes().sceneRoot(), "AdsManager");
-    return *AdsManager::GetInstance();
+    return *AdsManager::Instance();
   }
   // The player leaves the app and comes back.
   static void LeaveAndReturn() {

@@ -160,7 +160,7 @@ TEST_F(SceneFlowTest, NewUtcDayResetsTheTasksAtTheNextScreenChange) {
 
 TEST_F(SceneFlowTest, PersistentObjectsSurviveAndASecondInstanceDestroysItself) {
   GlobalManager* manager = GlobalManager::Instance();
-  CommonUtils* utils = CommonUtils::GetInstance();
+  CommonUtils* utils = CommonUtils::Instance();
   ASSERT_NE(manager, nullptr);
   ASSERT_NE(utils, nullptr);
   EXPECT_TRUE(GlobalManager::inited);
@@ -168,7 +168,7 @@ TEST_F(SceneFlowTest, PersistentObjectsSurviveAndASecondInstanceDestroysItself) 
   SceneController::GotoGame1010(true);
   Frames(3);
   EXPECT_EQ(GlobalManager::Instance(), manager);
-  EXPECT_EQ(CommonUtils::GetInstance(), utils);
+  EXPECT_EQ(CommonUtils::Instance(), utils);
   EXPECT_TRUE(manager->node()->IsUnder(scenes().persistentRoot()));
   int managers = 0;
   for (const auto& child : scenes().persistentRoot()->children())

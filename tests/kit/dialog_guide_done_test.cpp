@@ -23,7 +23,7 @@ TEST_F(GuideDoneTest, ItRisesInTransparentAndPlayHandsTheGameToTheScreen) {
   EXPECT_EQ(dialog->dialogTransform->position(), DialogGuideDone::REST);
   Played();
 
-  Press(dialog->node(), "OnClickPlay");
+  Press("OnClickPlay", dialog->node());
   EXPECT_EQ(played, std::vector<std::string>{"DICE_MERGE"});
   EXPECT_EQ(Played(), std::vector<std::string>{"btn_click"});
 }

@@ -54,7 +54,7 @@ TEST_F(GameScreenTest, TheSharedPartsAreFoundAndTheCoinWidgetOpensTheWatchAdvert
   ASSERT_NE(screen->dialogLayer, nullptr);
   ASSERT_NE(screen->messageDialog, nullptr);
   ASSERT_NE(screen->coinItem, nullptr);
-  Press(screen->coinItem->node(), "OnClickCoinItem");
+  Press("OnClickCoinItem", screen->coinItem->node());
   EXPECT_TRUE(screen->IsDialogOpen(GameScreen::WATCH_AD_DIALOG));
 
   eng::JsonObject state;

@@ -103,13 +103,13 @@ TEST_F(ReviveFlowTest, TheGiveUpButtonAppearsAtFourSecondsAndTheEndGivesUp) {
 TEST_F(ReviveFlowTest, CoinsReviveAtOnceWhenTheySufficeAndToastOtherwise) {
   Open(DropConfig(), 1, 1);
   ASSERT_TRUE(UserData::UseCoin(UserData::GetCoinAmount() - 199));
-  Press(flow->node(), "OnClickUseCoin");
+  Press("OnClickUseCoin", flow->node());
   EXPECT_EQ(UserData::GetCoinAmount(), 199);
   EXPECT_EQ(eng::journal::TakeToasts(), std::vector<std::string>{"Not enough coins..."});
   EXPECT_TRUE(Open());
 
   UserData::AddCoin(1);
-  Press(flow->node(), "OnClickUseCoin");
+  Press("OnClickUseCoin", flow->node());
   EXPECT_EQ(UserData::GetCoinAmount(), 0);
   EXPECT_EQ(cb.Take(), std::vector<std::string>{"OnRevived(true)"});
   EXPECT_FALSE(Open());
@@ -119,12 +119,12 @@ TEST_F(ReviveFlowTest, AWatchedAdvertStopsTheCountdownAndRevivesHalfASecondLater
   StartAdverts();
   Open(DropConfig());
   Seconds(7.f);
-  Press(flow->node(), "OnClickWatch");
+  Press("OnClickWatch", flow->node());
   ASSERT_TRUE(Net().Finish());
   const float left = flow->timeLeft;
   Seconds(0.4f);
   EXPECT_EQ(flow->timeLeft, left) << "the countdown stopped with the reward";
-  Press(flow->node(), "OnGiveUp");
+  Press("OnGiveUp", flow->node());
   EXPECT_EQ(cb.Take(), std::vector<std::string>{}) << "give-up is ignored while reviving";
   Seconds(0.1f);
   EXPECT_EQ(cb.Take(), std::vector<std::string>{"OnRevived(false)"});
@@ -135,7 +135,7 @@ TEST_F(ReviveFlowTest, ACountdownThatRunsOutOverAnOwedAdvertReviveGivesUpInstead
   StartAdverts();
   Open(SlideConfig());
   Seconds(7.7f);
-  Press(flow->node(), "OnClickReviveAd");
+  Press("OnClickReviveAd", flow->node());
   ASSERT_TRUE(Net().Finish());
   Seconds(1.f);
   EXPECT_EQ(cb.Take(), std::vector<std::string>{"OnGiveUp"});
@@ -146,7 +146,7 @@ TEST_F(ReviveFlowTest, TheSlidingPuzzlePaysOnTheNextFrameAndTimesOutWithoutAClic
   StartAudio();
   Open(SlideConfig());
   UserData::AddCoin(500);
-  Press(flow->node(), "OnClickReviveCoin");
+  Press("OnClickReviveCoin", flow->node());
   EXPECT_EQ(cb.Take(), std::vector<std::string>{"OnRevived(true)"});
 
   Open(SlideConfig());

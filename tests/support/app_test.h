@@ -1,7 +1,7 @@
-// AppTest: a fresh install of the whole app in virtual time, wired as the host wires it (the
-// services the loading screen creates, the shell's scenes, the list of games), with the steps the
-// screen tests take: frames and seconds, launches, taps and presses by handler, look-ups as the
-// driver makes them, and what the app played, toasted and showed of its adverts.
+// The test fixtures: EngineTest, a fresh engine in virtual time with the steps every scene test
+// takes (frames and seconds, taps and presses by handler, look-ups as the driver makes them, what
+// was played and toasted); AppTest, the whole app on it, wired as the host wires it (the services
+// the loading screen creates, the shell's scenes, the list of games), with launches and adverts.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -33,37 +33,24 @@
 
 namespace test_support {
 
-class AppTest : public ::testing::Test {
+// A fresh install of the engine in virtual time (empty store, virtual clock, assets from the
+// source tree) with the steps every scene test takes.
+class EngineTest : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.f / 60.f;
 
   void SetUp() override {
-    // Program wiring, as the host does it once per process.
-    static const bool wired = [] {
-      AdsManager::RegisterWithApp();
-      AudioManager::RegisterWithApp();
-      PlayServiceRank::RegisterWithApp();
-      EventLogManager::RegisterWithApp();
-      LevelEventManager::RegisterWithApp();
-      return true;
-    }();
-    (void)wired;
     eng::Engine::Get().ResetForTest();
     savedRoot_ = eng::Engine::Get().resources().root();
     eng::Engine::Get().resources().SetRoot(PUZZLE_ASSETS);
     eng::journal::Clear();
-    AppScenes::Register();
-    automation::InstallGames();
-    GameScreen::failOnMissingPart = true;
   }
   void TearDown() override {
-    GameScreen::failOnMissingPart = false;
     eng::Engine::Get().ResetForTest();
     eng::Engine::Get().resources().SetRoot(savedRoot_);
   }
-
   // ---- time ----
-  static void Frames(int n) {
+  static void Frames(int n = 1) {
     for (int i = 0; i < n; ++i) eng::Engine::Get().Frame(kFrame);
   }
   static void Seconds(float s) { Frames(static_cast<int>(s * 60.f + 0.5f)); }
@@ -79,20 +66,9 @@ class AppTest : public ::testing::Test {
     return RunUntil([&name] { return Scenes().currentName() == name; });
   }
 
-  // ---- the app ----
+  // ---- the scene ----
   static eng::SceneManager& Scenes() { return eng::Engine::Get().scenes(); }
   static eng::PreferenceStore& Prefs() { return eng::Engine::Get().prefs(); }
-  // The loading screen, as a launch starts; true once the hub is open.
-  static bool LoadToHub() {
-    Scenes().Load("LoadingScene");
-    return RunUntilScene("GameIndex");
-  }
-  // The controller on "GameController" of the open screen, when it is a T.
-  template <typename T>
-  static T* Controller() {
-    eng::Node* node = Scenes().FindTopmost("GameController");
-    return node ? node->GetBehaviour<T>() : nullptr;
-  }
   // The first active node of that name or path, topmost first (as the driver finds nodes).
   static eng::Node* Find(std::string_view name) { return Scenes().FindTopmost(name); }
   static std::string TextOf(std::string_view name) {
@@ -122,13 +98,22 @@ class AppTest : public ::testing::Test {
     Down(at);
     Up(at);
   }
+  // The same at the node's position.
+  static void Tap(eng::Node* node) {
+    ASSERT_NE(node, nullptr);
+    Tap(node->WorldPosition());
+  }
   // The topmost visible button bound to handler (within a node's subtree when given), as the
-  // driver's `press` finds it; nullptr when none is shown.
-  static eng::Button* ButtonOf(std::string_view handler, eng::Node* within = nullptr) {
+  // driver's `press` finds it; nullptr when none is shown. With anyActive, an active button that is
+  // not visible (a dialog still fading in) counts too.
+  enum class Seen { Visible, AnyActive };
+  static eng::Button* ButtonOf(std::string_view handler, eng::Node* within = nullptr,
+                               Seen seen = Seen::Visible) {
     eng::Button* found = nullptr;
     auto walk = [&](auto&& self, eng::Node* n) -> void {
       if (!n || !n->active()) return;
-      if (auto* b = dynamic_cast<eng::Button*>(n); b && b->handler() == handler && b->Visible())
+      if (auto* b = dynamic_cast<eng::Button*>(n);
+          b && b->handler() == handler && (seen == Seen::AnyActive || b->Visible()))
         found = b;
       for (const auto& child : n->children()) self(self, child.get());
     };
@@ -147,7 +132,7 @@ class AppTest : public ::testing::Test {
     Tap(button->LocalToWorldPoint({r.x + r.w / 2, r.y + r.h / 2}));
   }
 
-  // ---- what the app did ----
+  // ---- adverts ----
   static services::AdNetworkControl& Net() { return *services::AdNetworkControl::Current(); }
   static int Interstitials() { return Net().ShownCount("interstitial"); }
   static void SkipInterstitial() {
@@ -156,6 +141,7 @@ class AppTest : public ::testing::Test {
       Frames(1);
     }
   }
+  // ---- what the app did ----
   static std::vector<std::string> Toasts() { return eng::journal::TakeToasts(); }
   // The clip names played since the last call.
   static std::vector<std::string> Sounds() {
@@ -168,6 +154,43 @@ class AppTest : public ::testing::Test {
 
  private:
   std::filesystem::path savedRoot_;
+};
+
+class AppTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    // Program wiring, as the host does it once per process.
+    static const bool wired = [] {
+      AdsManager::RegisterWithApp();
+      AudioManager::RegisterWithApp();
+      PlayServiceRank::RegisterWithApp();
+      EventLogManager::RegisterWithApp();
+      LevelEventManager::RegisterWithApp();
+      return true;
+    }();
+    (void)wired;
+    EngineTest::SetUp();
+    AppScenes::Register();
+    automation::InstallGames();
+    GameScreen::failOnMissingPart = true;
+  }
+  void TearDown() override {
+    GameScreen::failOnMissingPart = false;
+    EngineTest::TearDown();
+  }
+
+  // ---- the app ----
+  // The loading screen, as a launch starts; true once the hub is open.
+  static bool LoadToHub() {
+    Scenes().Load("LoadingScene");
+    return RunUntilScene("GameIndex");
+  }
+  // The controller on "GameController" of the open screen, when it is a T.
+  template <typename T>
+  static T* Controller() {
+    eng::Node* node = Scenes().FindTopmost("GameController");
+    return node ? node->GetBehaviour<T>() : nullptr;
+  }
 };
 
 }  // namespace test_support
