@@ -1,10 +1,9 @@
 // The player's profile over the preference store.
 #include "app/user_data.h"
 
-#include <limits>
-
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "app/daily_task_utils.h"
 #include "app/game_config.h"
@@ -34,7 +33,6 @@ void UserData::InitUserData() {
   musicEnable_ = Prefs().GetInt(KEY_MUSIC, 1) != 0;
   vibrateEnable_ = Prefs().GetInt(KEY_VIBRATE, 1) != 0;
   coinAmount_ = Prefs().GetInt(KEY_GOODS_COIN, GameConfig::DEFAULT_COIN_AMOUNT);
-
   // The list is only ever written by LoginToday; a damaged one keeps its readable, distinct days.
   loginDays_.clear();
   for (int32_t day : GameUtils::ParseIntList(Prefs().GetString(KEY_LOGIN_DAYS, "")))

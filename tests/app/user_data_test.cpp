@@ -104,6 +104,18 @@ TEST_F(UserDataTest, AddCoinSaturatesAtTheLargestBalance) {
   EXPECT_EQ(UserData::AddCoin(-kMax), 0);
 }
 
+TEST_F(UserDataTest, CoinsStillOwedArePaidAtTheNextStart) {
+  prefs().SetInt("KEY_GOODS_COIN", 500);
+  prefs().SetInt("KEY_COINS_OWED", 40);
+  EXPECT_EQ(UserData::GetCoinAmount(), 540);
+  EXPECT_EQ(prefs().GetInt("KEY_GOODS_COIN", -1), 540);
+  EXPECT_EQ(UserData::GetCoinsOwed(), 0);
+  // A damaged amount owes nothing.
+  prefs().SetInt("KEY_COINS_OWED", -7);
+  UserData::ResetStatics();
+  EXPECT_EQ(UserData::GetCoinAmount(), 540);
+}
+
 TEST_F(UserDataTest, SwitchesAreWrittenAsOneAndZero) {
   UserData::SetVibrateEnable(false);
   UserData::SetSoundEnable(true);
