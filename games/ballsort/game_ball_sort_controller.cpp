@@ -528,7 +528,11 @@ void GameBallSortController::OnLevelComplete() {
   ShowSkipButton(false, false);
   HideNoMoveHint();
 
-  DataBallUtils::OnLevelComplete(level());
+  // The level's coins are owed from the moment it is done, landing or not.
+  eng::Engine::Get().prefs().Transaction([this] {
+    DataBallUtils::OnLevelComplete(level());
+    if (level() != 1) UserData::OweCoins(UtilsBall::LEVEL_COIN_REWARD);
+  });
   EventLogManager::BallSortLevelDone(level());
   if (LevelEventManager::Instance()) LevelEventManager::Instance()->LevelDone(level());
   DailyTaskUtils::AddDailyPlayedTime(GAME_NAME);
@@ -591,12 +595,12 @@ void GameBallSortController::OnClickNextLevel() {
   if (levelDonePanel_) levelDonePanel_->Hide();
   sound::Play(&AudioManager::PlayClick);
   nextLevelPending_ = true;
-  GiveCoinBonus({0.f, 0.f}, UtilsBall::LEVEL_COIN_REWARD, false);
+  GiveOwedCoinBonus(UtilsBall::LEVEL_COIN_REWARD);
 }
 
 void GameBallSortController::OnClickHome() {
   if (!levelComplete) return;
-  UserData::AddCoin(UtilsBall::LEVEL_COIN_REWARD);
+  UserData::AddOwedCoin(UtilsBall::LEVEL_COIN_REWARD);
   sound::Play(&AudioManager::PlayClick);
   SceneController::GotoIndexScene();
 }
