@@ -92,7 +92,7 @@ const std::vector<BallPosition>& PlayedPositions() {
 template <typename Work>
 void EachPosition(benchmark::State& state, const std::vector<BallPosition>& positions, Work work) {
   std::vector<double> ms;
-  int64_t counted[3] = {0, 0, 0};
+  int64_t counted[4] = {0, 0, 0, 0};
   for (auto _ : state) {
     for (const BallPosition& p : positions) {
       const auto start = std::chrono::steady_clock::now();
@@ -111,11 +111,13 @@ void EachPosition(benchmark::State& state, const std::vector<BallPosition>& posi
   state.counters["solvable"] = static_cast<double>(counted[0]);
   state.counters["dead_ends"] = static_cast<double>(counted[1]);
   state.counters["undecided"] = static_cast<double>(counted[2]);
+  state.counters["not_shortest"] = static_cast<double>(counted[3]);
 }
 
 int HintOutcome(const BallHint& hint) {
   switch (hint.kind) {
     case BallHint::Kind::Move:
+      return hint.shortest ? 0 : 3;
     case BallHint::Kind::Solved:
       return 0;
     case BallHint::Kind::NoWayOut:
@@ -132,7 +134,11 @@ void BM_DecideNearSolution(benchmark::State& state) {
     return static_cast<int>(BallAdvisor::Decide(p, limits));
   });
 }
-BENCHMARK(BM_DecideNearSolution)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecideNearSolution)
+    ->Arg(200'000)
+    ->Arg(1'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DecideRandomPlay(benchmark::State& state) {
   const SolveLimits limits{state.range(0)};
@@ -140,19 +146,33 @@ void BM_DecideRandomPlay(benchmark::State& state) {
     return static_cast<int>(BallAdvisor::Decide(p, limits));
   });
 }
-BENCHMARK(BM_DecideRandomPlay)->Arg(1'000'000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecideRandomPlay)
+    ->Arg(200'000)
+    ->Arg(1'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_HintNearSolution(benchmark::State& state) {
+  const SolveLimits limits{state.range(0)};
   EachPosition(state, NearSolutionPositions(),
-               [](const BallPosition& p) { return HintOutcome(BallAdvisor::Hint(p)); });
+               [&](const BallPosition& p) { return HintOutcome(BallAdvisor::Hint(p, limits)); });
 }
-BENCHMARK(BM_HintNearSolution)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintNearSolution)
+    ->Arg(400'000)
+    ->Arg(1'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_HintRandomPlay(benchmark::State& state) {
+  const SolveLimits limits{state.range(0)};
   EachPosition(state, PlayedPositions(),
-               [](const BallPosition& p) { return HintOutcome(BallAdvisor::Hint(p)); });
+               [&](const BallPosition& p) { return HintOutcome(BallAdvisor::Hint(p, limits)); });
 }
-BENCHMARK(BM_HintRandomPlay)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintRandomPlay)
+    ->Arg(400'000)
+    ->Arg(1'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
