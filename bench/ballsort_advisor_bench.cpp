@@ -1,6 +1,7 @@
 // Ball sort advice during play: deciding whether the position after a move can still be sorted,
 // and the hint, on the hardest shipped levels: after every move a player can make from positions
-// along a shortest solution (trap moves among them), and after moves of seeded random play.
+// along a shortest solution (trap moves among them), and after moves of seeded random play; and
+// what asking costs the game's thread while the searches run on the worker.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <random>
 #include <sstream>
 
+#include "games/ballsort/ball_advice_flow.h"
 #include "games/ballsort/rules/ball_catalogue.h"
 #include "games/ballsort/rules/ball_hint.h"
 #include "games/ballsort/rules/ball_par.h"
@@ -173,6 +175,19 @@ BENCHMARK(BM_HintRandomPlay)
     ->Arg(1'000'000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// What a move costs the game's thread: the board handed to the advice flow (which stops the
+// search of the board before) and the frame's collection of answers, while the worker searches.
+void BM_GameThreadPerMove(benchmark::State& state) {
+  const auto& positions = NearSolutionPositions();
+  BallAdviceFlow flow({});
+  size_t next = 0;
+  for (auto _ : state) {
+    flow.OnBoardChanged(positions[next++ % positions.size()], BallAdviceFlow::Change::Move, true);
+    flow.Update(false);
+  }
+}
+BENCHMARK(BM_GameThreadPerMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
