@@ -116,6 +116,7 @@ TEST(BallAdviceFlowBudgetTest, ABoardNotDecidedWithinTheBudgetCountsAsSolvable) 
   BallAdviceFlow flow({.deadEndBudget = 1, .hintBudget = 1}, {.deadEnd = [&] { ++deadEnds; }});
   // A dead end of 13 positions: one is not enough to prove it.
   const BallPosition p = Level("0,3,4;a,c,b,a,b,c,a,c,b");
+  flow.OnBoardChanged(p, Change::Move, true);
   flow.Update(true);
   EXPECT_EQ(flow.solvable(), true);
   EXPECT_EQ(deadEnds, 0);
