@@ -1,7 +1,7 @@
 // The ball sort screen's node tree: the bottle area ("Board"), the top row (options, daily tasks,
-// coins), the header (level, restart, undo, add bottle), the skip button, the no-move hint, the
-// level banner, the guide of the first levels, the level-done panel, and the shared frame of
-// dialogs and toast.
+// coins), the header (level and par, restart, undo, hint, add bottle), the skip button, the
+// no-move hint, the level banner with par, the guide of the first levels, the level-done panel
+// with moves and stars, and the shared frame of dialogs and toast.
 #pragma once
 
 #include "engine/math.h"
@@ -24,6 +24,7 @@ class GameBallSortLayout {
   static constexpr float BUTTON_ROW_Y = -265.f;
   static constexpr float TOP_ROW_Y = -100.f;
   static constexpr float ADD_BOTTLE_X = 418.f;
+  static constexpr float HINT_X = 250.f;
 
   // How the bottle area ("Board", scaled by its BottleLayout) is fitted into the free part of the
   // canvas: the scale and height of "BoardFit", the node that holds it. Bottles stand where
