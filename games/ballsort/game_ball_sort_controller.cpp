@@ -685,11 +685,13 @@ void GameBallSortController::RegroupCompleteBottles() {
     const BottleLayout layout(count, capacity);
     const float scale = layout.row == 1 ? REGROUP_ONE_ROW_SCALE : REGROUP_SCALE * layout.scale;
     if (boardNode_) eng::tw::Scale(boardNode_, scale, REGROUP_TIME);
-    // Under the panel's header, above its reward, at the screen's full size.
+    // Between the panel's stars and its moves, at the screen's full size when they fit.
     if (boardFit_) {
+      const GameBallSortLayout::BoardFrame frame =
+          GameBallSortLayout::DoneFrameFor(count, capacity, scale, REGROUP_RAISE);
       eng::tw::KillTarget(boardFit_);
-      eng::tw::Scale(boardFit_, 1.f, REGROUP_TIME);
-      eng::tw::Move(boardFit_, {0.f, GameBallSortLayout::DONE_BOARD_Y}, REGROUP_TIME);
+      eng::tw::Scale(boardFit_, frame.scale, REGROUP_TIME);
+      eng::tw::Move(boardFit_, {0.f, frame.y}, REGROUP_TIME);
     }
     for (int i = 0; i < count; ++i)
       eng::tw::Move(complete[static_cast<size_t>(i)]->node(),

@@ -200,7 +200,7 @@ void LevelDonePanel(eng::Node* canvas) {
   Localised(ui::Label(ribbon, "Title", "", ui::text::kHeading, {740, 110}, {0, 6}),
             TextKeys::TITLE_LEVEL_COMPLETE);
 
-  // The moves beside par and the stars they earned, under the header.
+  // The stars the moves earned and the moves beside par.
   eng::Node* result = eng::Node::New(panel, "Result");
   result->SetSize(820, 250);
   result->SetPosition(0, LevelDonePanelSc::RESULT_Y);
@@ -209,7 +209,8 @@ void LevelDonePanel(eng::Node* canvas) {
     Picture(result, ("Star" + std::to_string(i)).c_str(), ballsort::sprite::kStarEmpty,
             {LevelDonePanelSc::STAR_SIZE, LevelDonePanelSc::STAR_SIZE}, {x, i == 1 ? 40.f : 20.f});
   }
-  ui::Label(result, "MovesText", "", {48.f, true, ui::color::kOnColor}, {820, 70}, {0, -80});
+  ui::Label(result, "MovesText", "", {52.f, true, ui::color::kOnColor}, {820, 70},
+            {0, LevelDonePanelSc::MOVES_Y - LevelDonePanelSc::RESULT_Y});
 
   ui::Surface* gems = ui::Panel(panel, "GemSection", {340, 120}, ui::PanelStyle::Glass, {0, -330});
   Picture(gems, "Gem", ui::sprite::kGem, {100, 100}, {-90, 4});
@@ -252,6 +253,23 @@ GameBallSortLayout::BoardFrame GameBallSortLayout::FrameFor(int bottleCount, int
   frame.scale = std::min({BOARD_MAX_FIT, (availTop - availBottom) / (layout.scale * (top - bottom)),
                           availWidth / (layout.scale * width)});
   frame.y = (availTop + availBottom) * 0.5f - frame.scale * layout.scale * (top + bottom) * 0.5f;
+  return frame;
+}
+
+GameBallSortLayout::BoardFrame GameBallSortLayout::DoneFrameFor(int count, int capacity,
+                                                                float boardScale, float raise) {
+  const BottleLayout layout(count, capacity);
+  const float rowHeight = static_cast<float>(UtilsBall::BALL_SIZE * capacity + 200);
+  const float topRow = (layout.row - 1) * 0.5f * rowHeight;
+  const BottleArt art = UtilsBall::ArtFor(capacity);
+  // A finished bottle wears its cap above its body.
+  const float top = topRow + raise + art.capPos.y + BallSc::BALL_DIAMETER * 0.25f;
+  const float bottom = -topRow + raise - art.bodySize.y * 0.5f;
+  const float band = DONE_BAND_TOP - DONE_BAND_BOTTOM;
+  BoardFrame frame;
+  frame.scale = std::min(1.f, band / (boardScale * (top - bottom)));
+  frame.y =
+      (DONE_BAND_TOP + DONE_BAND_BOTTOM) * 0.5f - frame.scale * boardScale * (top + bottom) * 0.5f;
   return frame;
 }
 

@@ -23,8 +23,10 @@ class LevelDonePanelSc : public eng::Behaviour {
   static constexpr float HEADER_TIME = 0.5f;
   static constexpr float BUTTONS_DELAY = 1.f;
   static constexpr float BUTTONS_FADE = 0.5f;
-  // The result row under the header: three stars, the middle one raised, then the moves.
+  // The result: three stars under the header (the middle one raised) and the moves beside par
+  // under the finished bottles, above the reward.
   static constexpr float RESULT_Y = 470.f;
+  static constexpr float MOVES_Y = -190.f;
   static constexpr float STAR_SIZE = 130.f;
   static constexpr float STAR_SPACING = 150.f;
   // Each star pops in after the header has landed, one after another.
