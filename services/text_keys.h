@@ -113,6 +113,9 @@
   X(BALL_BONUS_LEVEL) \
   X(TITLE_LEVEL_COMPLETE) \
   X(BALL_NO_MOVE) \
+  X(BALL_NO_WAY_OUT) \
+  X(BALL_PAR) \
+  X(BALL_MOVES_PAR) \
   /* Shared dialogs */ \
   X(TITLE_OPTIONS) \
   X(LABEL_SOUND) \
