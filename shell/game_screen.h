@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "app/i_game_callback.h"
@@ -66,6 +67,13 @@ class GameScreen : public eng::Behaviour, public IGameCallback, public eng::Insp
   void GiveCoinBonus(eng::Vec2 worldPos, int amount, bool showAdsOnComplete) override;
   // The same for a reward the screen recorded as owed when it was earned (UserData::OweCoins).
   void GiveOwedCoinBonus(int amount);
+  // Ends a game for good: what `endWrites` stores (the cleared game, its end mark) and the game's
+  // coins, recorded as owed, in one store transaction, so a kill before they land loses none and
+  // the next start pays them.
+  void EndGameOwingCoins(int coins, const std::function<void()>& endWrites);
+  // The coins owed from the game's end, handed once to its game-over dialog
+  // (GameOverFlow::coinsOwed) so its payment counts them in rather than owing them again.
+  int TakeGameCoinsOwed() { return std::exchange(gameCoinsOwed_, 0); }
   eng::Node* GetCoinItem() override;
   // A short vibration (not on the hub), the coins added, the widget's burst and balance.
   void AddCoinAmount(int amount) override;
@@ -134,6 +142,7 @@ class GameScreen : public eng::Behaviour, public IGameCallback, public eng::Insp
   ScreenConfig config_;
   bool leftForOwnView_ = false;
   std::vector<eng::NodePtr> standIns_;
+  int gameCoinsOwed_ = 0;
 };
 
 template <typename T>
