@@ -56,6 +56,7 @@ void ScoreSection(eng::Node* panel) {
 void BestSection(eng::Node* panel) {
   ui::Surface* section =
       ui::Panel(panel, "bestScoreSection", {560, 130}, ui::PanelStyle::Inset, {0, kBestY});
+  section->SetMirrorsChildren(true);
   auto* crown = eng::Node::New<eng::Image>(section, "Crown", std::string(ui::sprite::kRank));
   crown->SetSize(86, 86);
   crown->SetPreserveAspect(true);

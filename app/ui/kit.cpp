@@ -184,6 +184,8 @@ KitButton* Button(eng::Node* parent, std::string name, std::string handler,
     const float x = hasLabel ? -size.x * 0.5f + pad + iconSize * 0.5f : 0.f;
     Picture(button, "Icon", content.icon, {iconSize, iconSize}, {x, cy});
   }
+  // Icon then label reads the other way round in a right-to-left language.
+  if (hasIcon && hasLabel) button->SetMirrorsChildren(true);
   if (hasLabel) {
     const float left =
         hasIcon ? -size.x * 0.5f + pad + iconSize + pad * 0.4f : -size.x * 0.5f + pad;
@@ -379,6 +381,7 @@ SwitchParts Switch(eng::Node* parent, std::string name, std::string handler, std
   SwitchParts parts;
   parts.button = Button(parent, std::move(name), std::move(handler), {}, ButtonStyle::Light,
                         {width, kRowH}, {}, position);
+  parts.button->SetMirrorsChildren(true);
   const float lip = parts.button->look().lipHeight;
   const float cy = lip * 0.5f;
 
