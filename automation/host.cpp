@@ -81,7 +81,10 @@ void Host::Start() {
   fs::create_directories(dataDir_, ec);
   engine.SetPrefs(std::make_unique<eng::SqlitePreferenceStore>(dataDir_ / "prefs.db"));
   services::AnalyticsSink::SetDataFolder(dataDir_);
-  engine.SetDevice(std::make_unique<HostDevice>());
+  auto device = std::make_unique<HostDevice>();
+  // A headless run starts in English whatever the machine's language, so scripts read the same.
+  device->systemLocales = !options_.headless;
+  engine.SetDevice(std::move(device));
   if (options_.headless)
     engine.SetAudio(std::make_unique<eng::NullAudioDevice>());
   else

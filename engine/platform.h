@@ -56,6 +56,8 @@ class DeviceServices {
   virtual void Share(const std::string& subject, const std::string& chooserTitle,
                      const std::string& text) = 0;
   virtual void OpenUrl(const std::string& url) = 0;
+  // The system's preferred locales, most preferred first: "ja", "pt-BR", "zh-Hant" and the like.
+  virtual std::vector<std::string> PreferredLocales() { return {}; }
 };
 
 // Records every request; the desktop services extend it with a real effect.
@@ -67,11 +69,14 @@ class RecordingDeviceServices : public DeviceServices {
     shares.push_back(text);
   }
   void OpenUrl(const std::string& url) override { urls.push_back(url); }
+  std::vector<std::string> PreferredLocales() override { return preferredLocales; }
 
   std::vector<long> vibrations;
   std::vector<std::string> toasts;
   std::vector<std::string> shares;
   std::vector<std::string> urls;
+  // What PreferredLocales answers (none: a system that names no language).
+  std::vector<std::string> preferredLocales;
 };
 
 }  // namespace eng
