@@ -153,6 +153,10 @@ SurfaceLook ButtonLook(ButtonStyle style, eng::Vec2 size) {
       look.gloss = 0.f;
       look.shadowOffset = 14.f;
       break;
+    case ButtonStyle::Off:
+      pair(color::kNeutral, color::kNeutralLip);
+      look.gloss = 0.f;
+      break;
     case ButtonStyle::Glass:
       look.body = color::kGlass;
       look.lipHeight = 0.f;
