@@ -194,8 +194,14 @@ KitButton* Button(eng::Node* parent, std::string name, std::string handler,
     const float left =
         hasIcon ? -size.x * 0.5f + pad + iconSize + pad * 0.4f : -size.x * 0.5f + pad;
     const float right = size.x * 0.5f - pad;
-    Label(button, "Label", content.label, options.text, {right - left, bodyH * 0.78f},
-          {(left + right) * 0.5f, cy});
+    TextStyle style = options.text;
+    // White does not read on amber.
+    if (style.color == color::kOnColor && button->look().body == color::kPrimary)
+      style.color = color::kOnPrimary;
+    // One line that shrinks to fit: a wrapped label would climb into the gloss and look broken.
+    Label(button, "Label", content.label, style, {right - left, bodyH * 0.78f},
+          {(left + right) * 0.5f, cy})
+        ->SetWrap(false);
   }
   if (options.shine) AddShine(button);
   if (options.advertBadge) {

@@ -89,7 +89,7 @@ void TopBar(eng::Node* canvas) {
 
   CoinItem::Create(top, {}, {330, 100}, {338, kButtonRowY});
 
-  eng::Text* score = ui::Label(top, "currentScoreText", "0", {136.f, true, ui::color::kOnColor},
+  eng::Text* score = ui::Label(top, "currentScoreText", "0", {136.f, true, ui::color::kSkyInk},
                                {800, 160}, {0, kScoreRowY});
   score->SetWrap(false);
 }

@@ -1,8 +1,9 @@
 // The block puzzle screen and its dialogs laid out in a tall 1080 x 1920 window, a wide 4:3 one and
-// a long phone, in every language: each text fits its box, every part lies on the canvas, and the
-// advert strip at the bottom stays free.
+// a long phone, in every language: each text fits its box and reads against what lies behind it,
+// every part lies on the canvas, and the advert strip at the bottom stays free.
 #include <gtest/gtest.h>
 
+#include "../support/contrast_check.h"
 #include "../support/layout_check.h"
 
 #include <string>
@@ -33,13 +34,16 @@ struct LayoutCase {
 
 class LayoutTest : public BlockScreenTest, public ::testing::WithParamInterface<LayoutCase> {
  protected:
-  // The problems of what the scene shows now.
-  std::string Problems(bool skipClipped = false) {
+  // The problems of what the scene shows now; contrast is looked at within `readable` (default:
+  // the whole scene).
+  std::string Problems(bool skipClipped = false, eng::Node* readable = nullptr) {
     std::string problems;
     layout_check::Check(Scenes().sceneRoot(), window->context(), window->CanvasSize(), problems,
                         {.skipFaded = true,
                          .skipClipped = skipClipped,
                          .bottomStrip = GameScreenLayout::BANNER_STRIP});
+    contrast_check::Check(readable ? readable : Scenes().sceneRoot(), *window, problems,
+                          {.skipClipped = skipClipped});
     return problems;
   }
   static void Close(const char* dialog) {
@@ -98,9 +102,11 @@ TEST_P(LayoutTest, TheScreenAndEveryDialogFit) {
   eng::Node* popups = Find("popupLayer");
   ASSERT_NE(popups, nullptr);
   for (int gid : {2900, 3200, 2200}) {
-    Quest1010Complete::Create(popups)->OnShow(gid);
+    Quest1010Complete* popup = Quest1010Complete::Create(popups);
+    popup->OnShow(gid);
     Seconds(0.6f);
-    EXPECT_EQ(Problems(), "") << "the announcement of group " << gid;
+    // The announcement passes over the top bar, which was looked at before.
+    EXPECT_EQ(Problems(false, popup->node()), "") << "the announcement of group " << gid;
     Close(Quest1010Complete::NODE_NAME);
   }
 }

@@ -1,8 +1,10 @@
 // The shared dialogs drawn in a tall 1080 x 1920 window and a wide 4:3 one: every text fits its
-// box, every part lies on the canvas, and the cards keep clear of the advert banner's strip. With
+// box and reads against what lies behind it, every part lies on the canvas, and the cards keep
+// clear of the advert banner's strip. With
 // PUZZLE_DIALOG_SHOT_DIR set the frames are saved there as PNGs to look at.
 #include <gtest/gtest.h>
 
+#include "../support/contrast_check.h"
 #include "../support/layout_check.h"
 
 #include <algorithm>
@@ -110,6 +112,7 @@ TEST_P(DialogLayoutTest, TextsFitAndTheCardStaysOnTheCanvasAboveTheBanner) {
   std::string problems;
   layout_check::Check(canvas, window.context(), window.CanvasSize(), problems,
                       {.skipFaded = true, .skipClipped = true});
+  contrast_check::Check(canvas, window, problems, {.skipClipped = true});
   EXPECT_EQ(problems, "") << scene.name << " in the " << shape.name << " window in " << language;
   const eng::Vec2 size = window.CanvasSize();
   const float cardBottom = card->WorldPosition().y - card->size().y * 0.5f;
