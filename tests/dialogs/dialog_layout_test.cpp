@@ -20,6 +20,7 @@
 #include "rewards/daily_task_item.h"
 #include "rewards/daily_task_utils.h"
 #include "rewards/dialog_daily_task.h"
+#include "rewards/dialog_language.h"
 #include "rewards/dialog_options.h"
 #include "rewards/dialog_vote.h"
 #include "rewards/dialog_watch_ad.h"
@@ -74,6 +75,10 @@ eng::Node* OpenHubOptions(eng::Node* layer) {
   return dialog->dialogTransform;
 }
 
+eng::Node* OpenLanguage(eng::Node* layer) {
+  return DialogLanguage::Create(layer)->dialogTransform;
+}
+
 eng::Node* OpenVote(eng::Node* layer) {
   return DialogVote::Create(layer)->dialogTransform;
 }
@@ -87,9 +92,10 @@ eng::Node* OpenWatchAd(eng::Node* layer) {
 }
 
 constexpr Scene kScenes[] = {
-    {"daily", OpenDaily, 1.2f},     {"daily_collected", OpenDailyCollected, 1.f},
-    {"options", OpenOptions, 0.5f}, {"options_hub", OpenHubOptions, 0.5f},
-    {"vote", OpenVote, 0.9f},       {"watch_ad", OpenWatchAd, 1.4f}};
+    {"daily", OpenDaily, 1.2f},      {"daily_collected", OpenDailyCollected, 1.f},
+    {"options", OpenOptions, 0.5f},  {"options_hub", OpenHubOptions, 0.5f},
+    {"vote", OpenVote, 0.9f},        {"watch_ad", OpenWatchAd, 1.4f},
+    {"language", OpenLanguage, 0.5f}};
 
 // Every language the app ships: translations run longer or wider than English.
 constexpr const char* kLanguages[] = {"en", "es", "pt", "ja", "ko", "zh-hans", "zh-hant", "ar"};
