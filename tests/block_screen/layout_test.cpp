@@ -6,6 +6,9 @@
 #include "../support/contrast_check.h"
 #include "../support/layout_check.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/game_screen_layout.h"
@@ -44,6 +47,16 @@ class LayoutTest : public BlockScreenTest, public ::testing::WithParamInterface<
                          .bottomStrip = GameScreenLayout::BANNER_STRIP});
     contrast_check::Check(readable ? readable : Scenes().sceneRoot(), *window, problems,
                           {.skipClipped = skipClipped});
+    // With PUZZLE_LAYOUT_SHOT_DIR set, every step looked at is saved there as a PNG.
+    if (const char* dir = std::getenv("PUZZLE_LAYOUT_SHOT_DIR")) {
+      eng::TreeRenderer renderer;
+      renderer.Render(window->context(), Scenes().Roots());
+      window->Present();
+      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+      std::string name = std::string(info->name()) + "_" + std::to_string(shots_++) + ".png";
+      std::replace(name.begin(), name.end(), '/', '_');
+      window->SaveScreenshot(std::filesystem::path(dir) / name);
+    }
     return problems;
   }
   static void Close(const char* dialog) {
@@ -51,6 +64,7 @@ class LayoutTest : public BlockScreenTest, public ::testing::WithParamInterface<
     Frames(1);
   }
   std::unique_ptr<eng::Window> window;
+  int shots_ = 0;
 };
 
 TEST_P(LayoutTest, TheScreenAndEveryDialogFit) {
