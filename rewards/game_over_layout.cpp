@@ -37,7 +37,8 @@ void ScoreSection(eng::Node* panel) {
   // The new-best ribbon hangs at the score's upper right, tilted.
   eng::Node* icon = eng::Node::New(section, "newBestIcon");
   icon->SetSize(300, 120);
-  icon->SetPosition(255, 70);
+  // Low enough that the crown stays clear of the title ribbon above.
+  icon->SetPosition(255, 50);
   icon->SetRotation(-12.f);
   ui::Surface* ribbon = ui::Panel(icon, "Ribbon", {290, 84}, ui::PanelStyle::TitleBar);
   ui::SurfaceLook look = ribbon->look();
@@ -49,7 +50,7 @@ void ScoreSection(eng::Node* panel) {
   auto* crown = eng::Node::New<eng::Image>(icon, "Crown", std::string(ui::sprite::kRank));
   crown->SetSize(90, 90);
   crown->SetPreserveAspect(true);
-  crown->SetPosition(-150, 40);
+  crown->SetPosition(-145, 22);
   crown->SetRotation(18.f);
 }
 
