@@ -7,6 +7,7 @@
 #include "app/global_manager.h"
 #include "app/layout_utils.h"
 #include "app/settings.h"
+#include "app/system_toast.h"
 #include "engine/audio_sdl.h"
 #include "engine/device_desktop.h"
 #include "engine/engine.h"
@@ -84,6 +85,8 @@ void Host::Start() {
   auto device = std::make_unique<HostDevice>();
   // A headless run starts in English whatever the machine's language, so scripts read the same.
   device->systemLocales = !options_.headless;
+  // The desktop has no system toast of its own: the app draws it over the screen.
+  device->toastHook = [](const std::string& message) { SystemToast::Show(message); };
   engine.SetDevice(std::move(device));
   if (options_.headless)
     engine.SetAudio(std::make_unique<eng::NullAudioDevice>());

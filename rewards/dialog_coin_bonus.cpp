@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/back_key.h"
 #include "app/i_game_callback.h"
 #include "app/ui/kit.h"
 #include "engine/image.h"
@@ -65,6 +66,8 @@ DialogCoinBonus* DialogCoinBonus::Create(eng::Node* dialogLayer) {
   coin->SetPosition(-150, 0);
   ui::Label(pill, "countLabel", "", {104.f, true, ui::color::kGold}, {300, 130}, {55, 0});
 
+  // Coins on their way cannot be sent back.
+  BackAction::Ignore(root);
   return root->AddBehaviour<DialogCoinBonus>();
 }
 
