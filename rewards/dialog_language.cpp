@@ -11,7 +11,7 @@ void DialogLanguage::Start() {
 }
 
 void DialogLanguage::OnClickLanguageItem(const std::string& code) {
-  if (AudioManager::Instance) AudioManager::Instance->PlayClick();
+  if (AudioManager::Instance()) AudioManager::Instance()->PlayClick();
   LanguageManager::Instance()->ChangeLanguage(code);
   // The callback may be the list's last user: keep a copy while it runs.
   auto chosen = onChosen;
@@ -20,6 +20,6 @@ void DialogLanguage::OnClickLanguageItem(const std::string& code) {
 }
 
 void DialogLanguage::OnClickClose() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayClick();
+  if (AudioManager::Instance()) AudioManager::Instance()->PlayClick();
   node()->Destroy();
 }

@@ -44,6 +44,8 @@ void ScoreSection(eng::Node* panel) {
   ui::SurfaceLook look = ribbon->look();
   look.body = ui::color::kDanger;
   look.lip = ui::color::kDangerLip;
+  // No gloss: the small tilted words cross the whole ribbon.
+  look.gloss = 0.f;
   ribbon->SetLook(look);
   Localized(ribbon, "NewBestText", TextKeys::LABEL_NEW_BEST, {40.f, true, ui::color::kOnColor},
             {250, 60}, {0, 5});

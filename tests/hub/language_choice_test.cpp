@@ -20,16 +20,6 @@ using hub_test::HubFixture;
 
 class LanguageChoiceTest : public HubFixture {
  protected:
-  // Taps the centre of a node that is a button.
-  static void Tap(eng::Node* node) {
-    ASSERT_NE(node, nullptr);
-    const eng::Rect r = node->LocalRect();
-    const eng::Vec2 at = node->LocalToWorldPoint({r.x + r.w / 2, r.y + r.h / 2});
-    eng::Engine::Get().input().PointerDown(at);
-    Frames(1);
-    eng::Engine::Get().input().PointerUp(at);
-    Frames(1);
-  }
   // Every visible text on the screen.
   static std::vector<eng::Text*> Texts() {
     std::vector<eng::Text*> out;
@@ -38,22 +28,22 @@ class LanguageChoiceTest : public HubFixture {
       if (auto* t = dynamic_cast<eng::Text*>(n); t && t->Visible()) out.push_back(t);
       for (const auto& child : n->children()) walk(child.get());
     };
-    walk(scenes().sceneRoot());
+    walk(Scenes().sceneRoot());
     return out;
   }
 };
 
 TEST_F(LanguageChoiceTest, TheListChangesTheLanguageAndEveryOpenTextFollows) {
   ASSERT_NE(Launch(), nullptr);
-  RunSeconds(0.5f);
+  Seconds(0.5f);
   Press("OnClickOptions");
-  RunSeconds(0.5f);
+  Seconds(0.5f);
   auto* options = Find("OptionDialog")->GetBehaviour<DialogOptions>();
   ASSERT_NE(options, nullptr);
   EXPECT_EQ(options->languageName->text(), "English");
 
   Press("OnClickLanguage");
-  RunSeconds(0.5f);
+  Seconds(0.5f);
   eng::Node* list = Find(DialogLanguage::NODE_NAME);
   ASSERT_NE(list, nullptr);
   for (const LanguageInfo& lan : LanguageConfig::LAN_LIST) {
@@ -86,11 +76,11 @@ TEST_F(LanguageChoiceTest, TheListChangesTheLanguageAndEveryOpenTextFollows) {
 
 TEST_F(LanguageChoiceTest, ClosingTheListKeepsTheLanguage) {
   ASSERT_NE(Launch(), nullptr);
-  RunSeconds(0.5f);
+  Seconds(0.5f);
   Press("OnClickOptions");
-  RunSeconds(0.5f);
+  Seconds(0.5f);
   Press("OnClickLanguage");
-  RunSeconds(0.5f);
+  Seconds(0.5f);
   Tap(Find(DialogLanguage::NODE_NAME)->FindDescendant("BtnClose"));
   EXPECT_EQ(Find(DialogLanguage::NODE_NAME), nullptr);
   EXPECT_EQ(LanguageManager::Instance()->GetCurrentLanguage(), "en");

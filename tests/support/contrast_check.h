@@ -139,13 +139,19 @@ inline void Check(eng::Node* subtree, eng::Window& window, std::string& problems
   const detail::Pixels a{with}, b{without};
   const float unitsToPixels = window.ScreenSize().y / window.CanvasSize().y;
 
-  for (eng::Text* text : texts) {
+  struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int usedPx = 0;
+    bool Contains(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+  };
+  // The text's block as drawn, as a box of pixels clipped to the frame (empty when nothing shows).
+  auto boxOf = [&](eng::Text* text) {
+    Box box;
     const eng::Affine world = text->LocalToWorld();
     const eng::Rect local = text->LocalRect();
-    int usedPx = 0;
     const eng::Vec2 block =
-        window.context().MeasureText(text->drawRequest(), world, local, &usedPx);
-    if (block.x <= 0.f || usedPx <= 0) continue;
+        window.context().MeasureText(text->drawRequest(), world, local, &box.usedPx);
+    if (block.x <= 0.f || box.usedPx <= 0) return Box{};
     const eng::HAlign align = eng::DirectionalAlign(text->alignment());
     const float x = align == eng::HAlign::Left     ? local.x
                     : align == eng::HAlign::Center ? local.x + (local.w - block.x) * 0.5f
@@ -154,7 +160,6 @@ inline void Check(eng::Node* subtree, eng::Window& window, std::string& problems
     const float y = valign == eng::VAlign::Bottom   ? local.y
                     : valign == eng::VAlign::Middle ? local.y + (local.h - block.y) * 0.5f
                                                     : local.y + local.h - block.y;
-    // The block's bounding box in pixels, clipped to the frame.
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (eng::Vec2 corner : {eng::Vec2{x, y}, eng::Vec2{x + block.x, y}, eng::Vec2{x, y + block.y},
                              eng::Vec2{x + block.x, y + block.y}}) {
@@ -164,9 +169,27 @@ inline void Check(eng::Node* subtree, eng::Window& window, std::string& problems
       y0 = std::min(y0, p.y);
       y1 = std::max(y1, p.y);
     }
-    const int px0 = std::max(0, int(x0)), py0 = std::max(0, int(y0));
-    const int px1 = std::min(with->w, int(std::ceil(x1))), py1 = std::min(with->h, int(y1 + 1));
+    box.x0 = std::max(0, int(x0));
+    box.y0 = std::max(0, int(y0));
+    box.x1 = std::min(with->w, int(std::ceil(x1)));
+    box.y1 = std::min(with->h, int(y1 + 1));
+    return box;
+  };
+  // Every other text shown: its letters are not this text's.
+  std::vector<std::pair<eng::Text*, Box>> shown;
+  for (eng::Text* t : every)
+    if (t->Visible() && !t->PlainText().empty()) shown.push_back({t, boxOf(t)});
+
+  for (eng::Text* text : texts) {
+    const Box box = boxOf(text);
+    const int usedPx = box.usedPx;
+    const int px0 = box.x0, py0 = box.y0, px1 = box.x1, py1 = box.y1;
     if (px1 <= px0 || py1 <= py0) continue;
+    auto others = [&](int x, int y) {
+      for (const auto& [t, b] : shown)
+        if (t != text && b.Contains(x, y)) return true;
+      return false;
+    };
 
     struct Sample {
       int diff;
@@ -180,7 +203,8 @@ inline void Check(eng::Node* subtree, eng::Window& window, std::string& problems
         a.At(px, py, r1, g1, b1);
         b.At(px, py, r2, g2, b2);
         const int d = std::max({std::abs(r1 - r2), std::abs(g1 - g2), std::abs(b1 - b2)});
-        if (d > 0) samples.push_back({d, px, py});
+        if (d == 0 || others(px, py)) continue;
+        samples.push_back({d, px, py});
         maxDiff = std::max(maxDiff, d);
       }
     const float units = usedPx / (unitsToPixels * std::abs(text->WorldScale().y));
@@ -211,6 +235,10 @@ inline void Check(eng::Node* subtree, eng::Window& window, std::string& problems
           ratios.push_back(Ratio(lt, Luminance(r, g, bb)));
         }
       std::sort(ratios.begin(), ratios.end());
+      if (std::getenv("PUZZLE_CONTRAST_DEBUG"))
+        std::fprintf(stderr, "%s: core %d,%d,%d at %d,%d; ratios %zu: %.2f %.2f %.2f\n",
+                     text->name().c_str(), tr, tg, tb, core.x, core.y, ratios.size(), ratios[0],
+                     ratios[ratios.size() / 2], ratios.back());
       contrast = ratios[ratios.size() / 10];
     }
     if (contrast + 1e-6 < needed) {

@@ -1,5 +1,5 @@
 // Hub layout in the art kit's look.
-#include "app/game_index_layout.h"
+#include "shell/game_index_layout.h"
 
 #include <string>
 #include <string_view>

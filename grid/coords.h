@@ -1,4 +1,4 @@
-// A board cell address: row and column, fixed at construction.
+// Coords: a board cell address, row and column, fixed at construction (standard library only).
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@ class Coords {
   constexpr bool Equals(Coords other) const { return row_ == other.row_ && col_ == other.col_; }
   constexpr bool IsZero() const { return row_ == 0 && col_ == 0; }
   // row "," col in decimal, e.g. "3,5".
-  std::string ToString() const;
+  std::string ToString() const { return std::to_string(row_) + "," + std::to_string(col_); }
 
   constexpr bool operator==(const Coords&) const = default;
   // Row first, so cells sort in reading order.

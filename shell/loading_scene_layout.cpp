@@ -1,6 +1,6 @@
 // Loading screen layout: the sky background, a glowing circle holding a four-tile logo and the
 // title, and three bouncing dots below.
-#include "app/loading_scene_layout.h"
+#include "shell/loading_scene_layout.h"
 
 #include <string>
 

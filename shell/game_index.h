@@ -7,12 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/i_game_callback.h"
-#include "engine/behaviour.h"
-#include "engine/inspect.h"
+#include "shell/game_screen.h"
 
-class CoinItem;
-class MessageDialog;
 class OnlineGift;
 
 namespace eng {
@@ -20,8 +16,10 @@ class Node;
 class Text;
 }  // namespace eng
 
-class GameIndex : public eng::Behaviour, public IGameCallback, public eng::Inspectable {
+class GameIndex : public GameScreen {
  public:
+  GameIndex() : GameScreen({.vibrateOnCoin = false}) {}
+
   // After the hub opens: the launch-time dialogs, and the interstitial of a return.
   static constexpr float LAUNCH_DIALOG_DELAY = 0.4f;
   static constexpr float RETURN_INTERSTITIAL_DELAY = 0.1f;
@@ -45,13 +43,8 @@ class GameIndex : public eng::Behaviour, public IGameCallback, public eng::Inspe
   // The scene builder of "GameIndex": the layout, then this behaviour on "GameController".
   static void Build(eng::Node& root);
 
-  // The parts, found by name when the hub is created.
-  eng::Node* dialogLayer = nullptr;
-  MessageDialog* messageDialog = nullptr;
-  CoinItem* coinItem = nullptr;
+  // The hub's own parts, found by name when the hub is created.
   OnlineGift* onlineSec = nullptr;
-  eng::Node* roundCorner = nullptr;
-  eng::Text* questDoneText = nullptr;
   eng::Text* bestOfSlide = nullptr;
   eng::Text* bestOf1010 = nullptr;
   eng::Text* bestOfDrop2048 = nullptr;
@@ -69,36 +62,28 @@ class GameIndex : public eng::Behaviour, public IGameCallback, public eng::Inspe
   void OnClickDrop2048();
   void OnClick1010();
   void OnPlayBallSort();
-  void OnClickCoinItem();
   void OnClickOnlineGift();
   void OnClickDaily();
   void OnClickVote();
-  void OnClickOptions();
+  // Click sound; the options without their in-game section and without a callback.
+  void OnClickOptions() override;
   void OnClickRank();
   void OnClickSound();
   void OnClickVibrate();
 
   // ---- IGameCallback ----
-  void RefreshCoinAmount() override;
-  void RefreshDailyProgress() override;
   // The position is ignored and no advert follows a reward paid on the hub.
   void GiveCoinBonus(eng::Vec2 worldPos, int amount, bool showAdsOnComplete) override;
-  eng::Node* GetCoinItem() override;
-  // No vibration on the hub.
-  void AddCoinAmount(int amount) override;
   void OnCollectOnlineGift() override;
-
-  void ShowMessage(const std::string& msg);
 
   // The rate dialog ("VoteDialog") and the daily-task dialog ("DailyDialog") after delay seconds;
   // at once for 0.
   void OpenVoteDialog(float delay);
   void OpenDailyDialog(float delay);
 
-  void WriteState(eng::JsonObject& out) const override;
+  void WriteScreenState(eng::JsonObject& out) const override;
 
  private:
-  void BindButtons();
   void ShowBestResults();
   void ShowSwitches();
 };

@@ -1,12 +1,12 @@
 // The hub's logic: launch-time rules, buttons, and the callbacks of the dialogs it opens.
-#include "app/game_index.h"
+#include "shell/game_index.h"
 
 #include <map>
 #include <string>
 
 #include "app/common_utils.h"
+#include "app/daily_task_utils.h"
 #include "app/game_config.h"
-#include "app/game_index_layout.h"
 #include "app/layout_utils.h"
 #include "app/scene_controller.h"
 #include "app/ui/kit.h"
@@ -20,7 +20,6 @@
 #include "engine/schedule.h"
 #include "engine/text.h"
 #include "rewards/coin_item.h"
-#include "rewards/daily_task_utils.h"
 #include "rewards/dialog_coin_bonus.h"
 #include "rewards/dialog_daily_task.h"
 #include "rewards/dialog_online_reward.h"
@@ -34,7 +33,9 @@
 #include "services/language_change_listner.h"
 #include "services/language_manager.h"
 #include "services/play_service_rank.h"
+#include "services/sound.h"
 #include "services/text_keys.h"
+#include "shell/game_index_layout.h"
 
 namespace {
 
@@ -51,24 +52,6 @@ void Register(std::string_view gameId, Getter getter) {
     registry.insert_or_assign(std::string(gameId), std::move(getter));
   else if (auto it = registry.find(gameId); it != registry.end())
     registry.erase(it);
-}
-
-void Play(void (AudioManager::*sound)()) {
-  if (AudioManager::Instance) (AudioManager::Instance->*sound)();
-}
-
-template <typename T>
-T* Part(eng::Node* root, std::string_view name) {
-  T* part = dynamic_cast<T*>(root->FindDescendant(name));
-  if (!part)
-    eng::log::WarnOnce("hub-part:" + std::string(name), "the hub has no " + std::string(name));
-  return part;
-}
-
-template <typename B>
-B* PartBehaviour(eng::Node* root, std::string_view name) {
-  eng::Node* node = Part<eng::Node>(root, name);
-  return node ? node->GetBehaviour<B>() : nullptr;
 }
 
 }  // namespace
@@ -106,49 +89,25 @@ void GameIndex::Awake() {
   // Reached without the loading screen: the day's login is recorded here.
   if (!UserData::loginCalled) UserData::firstLoginToday = UserData::LoginToday();
   LayoutUtils::FitCanvas();
-  if (AudioManager::Instance) AudioManager::Instance->PlayBgm();
+  if (AudioManager::Instance()) AudioManager::Instance()->PlayBgm();
 
-  eng::Node* root = node()->parent();
-  dialogLayer = Part<eng::Node>(root, "dialogLayer");
-  messageDialog = PartBehaviour<MessageDialog>(root, "MessageDialog");
-  coinItem = PartBehaviour<CoinItem>(root, "CoinItem");
-  onlineSec = PartBehaviour<OnlineGift>(root, "onlineSec");
-  roundCorner = Part<eng::Node>(root, "roundCorner");
-  questDoneText = Part<eng::Text>(root, "questDoneText");
-  bestOfSlide = Part<eng::Text>(root, "bestOfSlide");
-  bestOf1010 = Part<eng::Text>(root, "bestOf1010");
-  bestOfDrop2048 = Part<eng::Text>(root, "bestOfDrop2048");
-  bestOfBallSort = Part<eng::Text>(root, "bestOfBallSort");
+  InitScreen({{"OnPlaySlidePuzzle", [this] { OnPlaySlidePuzzle(); }},
+              {"OnClickDrop2048", [this] { OnClickDrop2048(); }},
+              {"OnClick1010", [this] { OnClick1010(); }},
+              {"OnPlayBallSort", [this] { OnPlayBallSort(); }},
+              {"OnClickOnlineGift", [this] { OnClickOnlineGift(); }},
+              {"OnClickDaily", [this] { OnClickDaily(); }},
+              {"OnClickVote", [this] { OnClickVote(); }},
+              {"OnClickRank", [this] { OnClickRank(); }},
+              {"OnClickSound", [this] { OnClickSound(); }},
+              {"OnClickVibrate", [this] { OnClickVibrate(); }}});
+  onlineSec = PartBehaviour<OnlineGift>("onlineSec");
+  bestOfSlide = Part<eng::Text>("bestOfSlide");
+  bestOf1010 = Part<eng::Text>("bestOf1010");
+  bestOfDrop2048 = Part<eng::Text>("bestOfDrop2048");
+  bestOfBallSort = Part<eng::Text>("bestOfBallSort");
   // The countdown reads on a pill over the sky.
   if (onlineSec) onlineSec->SetDarkMode(false);
-  BindButtons();
-}
-
-void GameIndex::BindButtons() {
-  using Handler = void (GameIndex::*)();
-  const std::map<std::string, Handler, std::less<>> handlers = {
-      {"OnPlaySlidePuzzle", &GameIndex::OnPlaySlidePuzzle},
-      {"OnClickDrop2048", &GameIndex::OnClickDrop2048},
-      {"OnClick1010", &GameIndex::OnClick1010},
-      {"OnPlayBallSort", &GameIndex::OnPlayBallSort},
-      {"OnClickCoinItem", &GameIndex::OnClickCoinItem},
-      {"OnClickOnlineGift", &GameIndex::OnClickOnlineGift},
-      {"OnClickDaily", &GameIndex::OnClickDaily},
-      {"OnClickVote", &GameIndex::OnClickVote},
-      {"OnClickOptions", &GameIndex::OnClickOptions},
-      {"OnClickRank", &GameIndex::OnClickRank},
-      {"OnClickSound", &GameIndex::OnClickSound},
-      {"OnClickVibrate", &GameIndex::OnClickVibrate}};
-  // Every button of the screen bound to one of the hub's handlers calls it.
-  std::function<void(eng::Node*)> walk = [&](eng::Node* n) {
-    if (auto* button = dynamic_cast<eng::Button*>(n))
-      if (auto it = handlers.find(button->handler()); it != handlers.end()) {
-        Handler handler = it->second;
-        button->onClick = [this, handler] { (this->*handler)(); };
-      }
-    for (const auto& child : n->children()) walk(child.get());
-  };
-  if (eng::Node* canvas = node()->parent()->FindChild("Canvas")) walk(canvas);
 }
 
 void GameIndex::Start() {
@@ -165,12 +124,12 @@ void GameIndex::Start() {
     }
   } else {
     eng::Engine::Get().scheduler().After(node(), RETURN_INTERSTITIAL_DELAY, [] {
-      if (AdsManager* ads = AdsManager::GetInstance()) ads->ShowInterstitial();
+      if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
     });
   }
   ShowBestResults();
   ShowSwitches();
-  if (AdsManager* ads = AdsManager::GetInstance()) ads->ShowBanner();
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner();
   RefreshDailyProgress();
 }
 
@@ -213,37 +172,32 @@ void GameIndex::ShowSwitches() {
 // ---- buttons ----
 
 void GameIndex::OnPlaySlidePuzzle() {
-  Play(&AudioManager::PlayClick);
+  sound::Play(&AudioManager::PlayClick);
   SceneController::GotoGameSlide(true);
 }
 
 void GameIndex::OnClickDrop2048() {
-  Play(&AudioManager::PlayClick);
+  sound::Play(&AudioManager::PlayClick);
   SceneController::GotoGameDrop2048(true);
 }
 
 void GameIndex::OnClick1010() {
-  Play(&AudioManager::PlayClick);
+  sound::Play(&AudioManager::PlayClick);
   SceneController::GotoGame1010(true);
 }
 
 void GameIndex::OnPlayBallSort() {
-  Play(&AudioManager::PlayClick);
+  sound::Play(&AudioManager::PlayClick);
   SceneController::GotoGameBallSort();
-}
-
-void GameIndex::OnClickCoinItem() {
-  Play(&AudioManager::PlayDialogOpen);
-  if (dialogLayer) DialogWatchAd::Create(dialogLayer)->OnShow(this);
 }
 
 void GameIndex::OnClickOnlineGift() {
   if (!onlineSec || !onlineSec->IsRewardReady()) {
-    Play(&AudioManager::PlayClick);
+    sound::Play(&AudioManager::PlayClick);
     ShowMessage(GetLocaleString(TextKeys::TOAST_ONLINE_REWARD_NOT_READY));
     return;
   }
-  Play(&AudioManager::PlayDialogOpen);
+  sound::Play(&AudioManager::PlayDialogOpen);
   if (dialogLayer) DialogOnlineReward::Create(dialogLayer)->dialogCb = this;
 }
 
@@ -256,21 +210,21 @@ void GameIndex::OnClickVote() {
 }
 
 void GameIndex::OnClickOptions() {
-  Play(&AudioManager::PlayClick);
+  sound::Play(&AudioManager::PlayClick);
   // No callback: closing the options reports nothing to the hub.
   if (dialogLayer)
     DialogOptions::Create(dialogLayer)->SetDialogType(DialogOptions::TYPE_NO_SECTION);
 }
 
 void GameIndex::OnClickRank() {
-  Play(&AudioManager::PlayClick);
+  sound::Play(&AudioManager::PlayClick);
   PlayServiceRank::ShowLeaderBoard();
 }
 
 void GameIndex::OnClickSound() {
   UserData::SetSoundEnable(!UserData::IsSoundEnable());
   // After the switch, so the click is heard only when sound is now on.
-  Play(&AudioManager::PlayClick);
+  sound::Play(&AudioManager::PlayClick);
   ShowSwitches();
 }
 
@@ -282,7 +236,7 @@ void GameIndex::OnClickVibrate() {
 
 void GameIndex::OpenVoteDialog(float delay) {
   auto open = [this] {
-    Play(&AudioManager::PlayDialogOpen);
+    sound::Play(&AudioManager::PlayDialogOpen);
     if (dialogLayer) DialogVote::Create(dialogLayer, "VoteDialog");
   };
   if (delay > 0.f)
@@ -293,7 +247,7 @@ void GameIndex::OpenVoteDialog(float delay) {
 
 void GameIndex::OpenDailyDialog(float delay) {
   auto open = [this] {
-    Play(&AudioManager::PlayQuestOpen);
+    sound::Play(&AudioManager::PlayQuestOpen);
     if (dialogLayer) DialogDailyTask::Create(dialogLayer, "DailyDialog")->dialogCb = this;
   };
   if (delay > 0.f)
@@ -304,44 +258,16 @@ void GameIndex::OpenDailyDialog(float delay) {
 
 // ---- IGameCallback ----
 
-void GameIndex::RefreshCoinAmount() {
-  if (coinItem) coinItem->RefreshCoinCount();
-}
-
-void GameIndex::RefreshDailyProgress() {
-  const int ready = DailyTaskUtils::GetReadyTaskCount();
-  if (roundCorner) roundCorner->SetActive(ready > 0);
-  if (questDoneText) questDoneText->SetText(ready > 0 ? std::to_string(ready) : std::string());
-}
-
-void GameIndex::GiveCoinBonus(eng::Vec2, int amount, bool) {
-  if (dialogLayer) DialogCoinBonus::Create(dialogLayer)->ShowBonus(this, amount, false);
-}
-
-eng::Node* GameIndex::GetCoinItem() {
-  return coinItem ? coinItem->node() : nullptr;
-}
-
-void GameIndex::AddCoinAmount(int amount) {
-  UserData::AddCoin(amount);
-  if (coinItem) {
-    coinItem->ShowBurst();
-    coinItem->RefreshCoinCount();
-  }
+void GameIndex::GiveCoinBonus(eng::Vec2 worldPos, int amount, bool) {
+  GameScreen::GiveCoinBonus(worldPos, amount, false);
 }
 
 void GameIndex::OnCollectOnlineGift() {
   if (onlineSec) onlineSec->OnGetReward();
 }
 
-void GameIndex::ShowMessage(const std::string& msg) {
-  if (messageDialog) messageDialog->ShowMessage(msg);
-}
-
-void GameIndex::WriteState(eng::JsonObject& out) const {
-  out.Add("coins", UserData::GetCoinAmount())
-      .Add("giftReady", onlineSec && onlineSec->IsRewardReady())
+void GameIndex::WriteScreenState(eng::JsonObject& out) const {
+  out.Add("giftReady", onlineSec && onlineSec->IsRewardReady())
       .Add("giftTimeLeft", onlineSec ? onlineSec->time2NextReward : 0.f)
-      .Add("dailyReady", DailyTaskUtils::GetReadyTaskCount())
-      .Add("dialogs", dialogLayer ? static_cast<int>(dialogLayer->ChildCount()) : 0);
+      .Add("dailyReady", DailyTaskUtils::GetReadyTaskCount());
 }

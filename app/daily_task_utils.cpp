@@ -1,5 +1,5 @@
 // Daily task table and counters.
-#include "rewards/daily_task_utils.h"
+#include "app/daily_task_utils.h"
 
 #include "engine/engine.h"
 

@@ -1,6 +1,7 @@
 // The block puzzle store over a fresh in-memory preference store: stored key texts and forms,
 // round trips, damaged values, the load-once cache, counters and the start-up wiring.
 #include "games/block/data1010_utils.h"
+#include "automation/game_list.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,11 @@ namespace {
 
 class Data1010UtilsTest : public ::testing::Test {
  protected:
-  void SetUp() override { eng::Engine::Get().ResetForTest(); }
+  void SetUp() override {
+    // The store's test reset comes with the list of games.
+    automation::InstallGames();
+    eng::Engine::Get().ResetForTest();
+  }
   eng::PreferenceStore& prefs() { return eng::Engine::Get().prefs(); }
 };
 

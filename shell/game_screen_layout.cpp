@@ -1,5 +1,5 @@
 // The shared frame of the game screens.
-#include "app/game_screen_layout.h"
+#include "shell/game_screen_layout.h"
 
 #include "app/ui/kit.h"
 #include "engine/node.h"

@@ -1,5 +1,5 @@
 // Loading screen: store initialisation, login of the day, then the asynchronous load of the target.
-#include "app/loading_scene.h"
+#include "shell/loading_scene.h"
 
 #include "app/game_config.h"
 #include "app/layout_utils.h"
