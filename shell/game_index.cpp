@@ -7,6 +7,7 @@
 #include "app/common_utils.h"
 #include "app/daily_task_utils.h"
 #include "app/game_config.h"
+#include "app/global_manager.h"
 #include "app/layout_utils.h"
 #include "app/scene_controller.h"
 #include "app/ui/kit.h"
@@ -219,6 +220,10 @@ void GameIndex::OnClickOptions() {
 void GameIndex::OnClickRank() {
   sound::Play(&AudioManager::PlayClick);
   PlayServiceRank::ShowLeaderBoard();
+}
+
+void GameIndex::OnBackKey() {
+  if (GlobalManager* manager = GlobalManager::Instance()) manager->HandleBackKey();
 }
 
 void GameIndex::OnClickSound() {
