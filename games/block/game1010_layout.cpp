@@ -130,5 +130,6 @@ void Game1010Layout::Build(eng::Node& root) {
   Tray(canvas);
   TopBar(canvas);
   GuideLayer(canvas);
-  GameScreenLayout::End(canvas);
+  // The toast ("No move...") over the board's lower rows, clear of the tray it speaks of.
+  GameScreenLayout::End(canvas, {0.5f, 0.5f}, Game1010Layout::BOARD_Y - 380.f);
 }

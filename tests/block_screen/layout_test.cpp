@@ -7,11 +7,11 @@
 #include "../support/layout_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "shell/game_screen_layout.h"
 #include "app/layout_utils.h"
 #include "block_screen_fixture.h"
 #include "engine/window.h"
@@ -19,8 +19,10 @@
 #include "games/block/dialog_quest1010_sc.h"
 #include "games/block/dialog_score_bonus_sc.h"
 #include "games/block/quest1010_complete.h"
+#include "games/block/shape1010_sc.h"
 #include "services/language_config.h"
 #include "services/language_manager.h"
+#include "shell/game_screen_layout.h"
 
 namespace block_screen_test {
 namespace {
@@ -81,6 +83,25 @@ TEST_P(LayoutTest, TheScreenAndEveryDialogFit) {
   Seconds(0.5f);
   Game1010Controller* game = Controller();
   EXPECT_EQ(Problems(), "") << "the tutorial's first step";
+
+  // The end-of-game toast speaks of the tray and leaves it in view.
+  game->ShowMessage("No move...");
+  Seconds(0.3f);
+  auto bounds = [](eng::Node* n) {
+    const eng::Rect r = n->LocalRect();
+    const eng::Vec2 a = n->LocalToWorldPoint({r.x, r.y});
+    const eng::Vec2 b = n->LocalToWorldPoint({r.x + r.w, r.y + r.h});
+    return eng::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                     std::abs(b.y - a.y)};
+  };
+  const eng::Rect toast = bounds(Find("MessageDialog/dialogTrans"));
+  for (int slot = 0; slot < 3; ++slot)
+    for (const auto& block : game->GetShapeByIndex(slot)->node()->children()) {
+      const eng::Rect b = bounds(block.get());
+      EXPECT_FALSE(toast.x < b.x + b.w && b.x < toast.x + toast.w && toast.y < b.y + b.h &&
+                   b.y < toast.y + toast.h)
+          << "the toast covers tray shape " << slot;
+    }
 
   game->ShowGetFirstShape();
   Seconds(0.5f);
