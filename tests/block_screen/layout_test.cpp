@@ -121,7 +121,10 @@ TEST_P(LayoutTest, TheScreenAndEveryDialogFit) {
 
   DialogOver1010* over = DialogOver1010::Create(game->dialogLayer);
   over->OnShow(9999999, 9999999);
-  Seconds(3.f);
+  Seconds(0.8f);
+  EXPECT_EQ(Problems(), "") << "the game-over dialog while it counts";
+  ASSERT_TRUE(Shown("RewardBox")) << "the reward's amount fills the card from the start";
+  Seconds(2.2f);
   ASSERT_TRUE(over->rewardSection->active());
   EXPECT_EQ(Problems(), "") << "the game-over dialog's reward";
   over->OnCoinBonusComplete(false);
