@@ -32,10 +32,13 @@ class GlobalManager : public eng::Behaviour {
   void OnApplicationPause(bool paused) override;
   void OnApplicationFocus(bool focused) override;
   void OnApplicationQuit() override;
+  // The app's exit: a second press within BACK_DOUBLE_PRESS_MS quits, a first one shows the
+  // system toast of the exit hint. The back key comes here when no dialog and no screen takes it
+  // (the hub sends it here itself).
+  void HandleBackKey();
 
  private:
   void OnResume();
-  void HandleBackKey();
 
   static inline GlobalManager* instance_ = nullptr;
   bool focused_ = true;

@@ -6,6 +6,7 @@
 #include "app/global_manager.h"
 #include "app/layout_utils.h"
 #include "app/settings.h"
+#include "app/system_toast.h"
 #include "automation/game_list.h"
 #include "engine/audio_sdl.h"
 #include "engine/device_desktop.h"
@@ -79,7 +80,12 @@ void Host::Start() {
   fs::create_directories(dataDir_, ec);
   engine.SetPrefs(std::make_unique<eng::SqlitePreferenceStore>(dataDir_ / "prefs.db"));
   services::AnalyticsSink::SetDataFolder(dataDir_);
-  engine.SetDevice(std::make_unique<HostDevice>());
+  auto device = std::make_unique<HostDevice>();
+  // A headless run starts in English whatever the machine's language, so scripts read the same.
+  device->systemLocales = !options_.headless;
+  // The desktop has no system toast of its own: the app draws it over the screen.
+  device->toastHook = [](const std::string& message) { SystemToast::Show(message); };
+  engine.SetDevice(std::move(device));
   if (options_.headless)
     engine.SetAudio(std::make_unique<eng::NullAudioDevice>());
   else

@@ -57,4 +57,15 @@ bool DesktopDeviceServices::OpenUrl(const std::string& url) {
   return false;
 }
 
+std::vector<std::string> DesktopDeviceServices::PreferredLocales() {
+  if (!systemLocales) return RecordingDeviceServices::PreferredLocales();
+  std::vector<std::string> out;
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  if (!locales) return out;
+  for (const SDL_Locale* l = locales; l->language; ++l)
+    out.push_back(l->country ? std::string(l->language) + "-" + l->country : l->language);
+  SDL_free(locales);
+  return out;
+}
+
 }  // namespace eng

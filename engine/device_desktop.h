@@ -29,6 +29,9 @@ class DesktopDeviceServices : public RecordingDeviceServices {
              const std::string& text) override;
   // Opens http and https links in the browser, beside the app; other schemes are only recorded.
   bool OpenUrl(const std::string& url) override;
+  // SDL's list of the user's languages while systemLocales is set; otherwise the recorded list.
+  std::vector<std::string> PreferredLocales() override;
+  bool systemLocales = true;
 
  private:
   SDL_GameController* Gamepad();

@@ -61,6 +61,8 @@ class DeviceServices {
   virtual bool Share(const std::string& subject, const std::string& chooserTitle,
                      const std::string& text) = 0;
   virtual bool OpenUrl(const std::string& url) = 0;
+  // The system's preferred locales, most preferred first: "ja", "pt-BR", "zh-Hant" and the like.
+  virtual std::vector<std::string> PreferredLocales() { return {}; }
 };
 
 // Records every request; the desktop services extend it with a real effect.
@@ -76,6 +78,7 @@ class RecordingDeviceServices : public DeviceServices {
     urls.push_back(url);
     return leavesApp;
   }
+  std::vector<std::string> PreferredLocales() override { return preferredLocales; }
 
   // Whether Share and OpenUrl leave the app, as a phone's share sheet and store app do.
   bool leavesApp = false;
@@ -83,6 +86,8 @@ class RecordingDeviceServices : public DeviceServices {
   std::vector<std::string> toasts;
   std::vector<std::string> shares;
   std::vector<std::string> urls;
+  // What PreferredLocales answers (none: a system that names no language).
+  std::vector<std::string> preferredLocales;
 };
 
 }  // namespace eng

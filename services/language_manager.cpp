@@ -153,6 +153,11 @@ void LanguageManager::Awake() {
   if (!eng::ClaimPersistent(this, _mgr)) return;
   serial_ = ++gSerials;
   defaultDictionary = LoadLocale(DEFAULT_LAN_KEY, nullptr);
+  // The first launch speaks the system's language when it is one of ours; the stored choice holds
+  // from then on, whatever the system says later.
+  auto& prefs = eng::Engine::Get().prefs();
+  if (!prefs.HasKey(PREF_KEY_LAN))
+    SetLanguage(LanguageConfig::FromLocales(eng::Engine::Get().device().PreferredLocales()));
   LoadCurrent(GetCurrentLanguage());
 }
 

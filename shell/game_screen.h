@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/back_key.h"
 #include "app/i_game_callback.h"
 #include "engine/behaviour.h"
 #include "engine/inspect.h"
@@ -41,7 +42,10 @@ struct ScreenConfig {
 // created. The shared parts are the nodes GameScreenLayout (and the hub's layout) build:
 // "dialogLayer", "MessageDialog", "CoinItem", and where the screen has it the badge "roundCorner"
 // with its count "questDoneText".
-class GameScreen : public eng::Behaviour, public IGameCallback, public eng::Inspectable {
+class GameScreen : public eng::Behaviour,
+                   public IGameCallback,
+                   public IBackTarget,
+                   public eng::Inspectable {
  public:
   using Handlers = std::map<std::string, std::function<void()>, std::less<>>;
   static constexpr const char* DAILY_DIALOG = "DailyDialog";
@@ -88,6 +92,9 @@ class GameScreen : public eng::Behaviour, public IGameCallback, public eng::Insp
   virtual void OnClickCoinItem();
   // Click sound; back to the hub.
   virtual void OnClickHome();
+  // The back key with no dialog open: what the home button does (the hub quits on a double
+  // press instead).
+  void OnBackKey() override { OnClickHome(); }
 
   // The toast.
   void ShowMessage(const std::string& msg);

@@ -68,10 +68,10 @@ void Header(eng::Node* top) {
   header->SetSize(0, 0);
   const float row = GameBallSortLayout::BUTTON_ROW_Y;
 
-  eng::Text* level = ui::Label(header, "LevelText", "", {62.f, true, ui::color::kOnColor},
+  eng::Text* level = ui::Label(header, "LevelText", "", {62.f, true, ui::color::kSkyInk},
                                {300, 100}, {-10, GameBallSortLayout::TOP_ROW_Y});
   level->SetWrap(false);
-  ui::Label(header, "ParText", "", {38.f, true, ui::color::kGold}, {300, 50},
+  ui::Label(header, "ParText", "", {38.f, true, ui::color::kSkyInk}, {300, 50},
             {-10, GameBallSortLayout::TOP_ROW_Y - 62})
       ->SetWrap(false);
   Picture(header, "BonusLevelIcon", ballsort::sprite::kBonus, {76, 76},
@@ -137,10 +137,16 @@ void LevelBanner(eng::Node* canvas) {
   anchor->SetPosition(0, 40);
   eng::Node* banner = eng::Node::New(anchor, "LevelBanner");
   banner->SetSize(900, 340);
+  // A dark card behind the words: they pass over the sky and the bottles alike.
+  ui::Surface* card = ui::Panel(banner, "BannerCard", {900, 340}, ui::PanelStyle::Glass);
+  ui::SurfaceLook look = card->look();
+  look.body = ui::color::kToast;
+  look.radius = 60.f;
+  card->SetLook(look);
   ui::Label(banner, "BannerShadow", "", {132.f, true, eng::Color::Hex(0x1B2A57, 0.45f)}, {900, 330},
             {6, -8});
   ui::Label(banner, "BannerText", "", {132.f, true, ui::color::kOnColor}, {900, 330});
-  ui::Label(banner, "BannerPar", "", {64.f, true, ui::color::kGold}, {900, 90}, {0, -190});
+  ui::Label(banner, "BannerPar", "", {64.f, true, ui::color::kSkyInk}, {900, 90}, {0, -190});
   banner->SetAlpha(0.f);
   banner->SetActive(false);
 }
@@ -209,11 +215,13 @@ void LevelDonePanel(eng::Node* canvas) {
     Picture(result, ("Star" + std::to_string(i)).c_str(), ballsort::sprite::kStarEmpty,
             {LevelDonePanelSc::STAR_SIZE, LevelDonePanelSc::STAR_SIZE}, {x, i == 1 ? 40.f : 20.f});
   }
-  ui::Label(result, "MovesText", "", {52.f, true, ui::color::kOnColor}, {820, 70},
-            {0, LevelDonePanelSc::MOVES_Y - LevelDonePanelSc::RESULT_Y});
+  // On a glass pill, so the line reads over whatever bottles stand behind it.
+  ui::Surface* moves = ui::Panel(result, "MovesPill", {640, 84}, ui::PanelStyle::Glass,
+                                 {0, LevelDonePanelSc::MOVES_Y - LevelDonePanelSc::RESULT_Y});
+  ui::Label(moves, "MovesText", "", {52.f, true, ui::color::kOnColor}, {600, 70});
 
   ui::Surface* gems = ui::Panel(panel, "GemSection", {340, 120}, ui::PanelStyle::Glass, {0, -330});
-  Picture(gems, "Gem", ui::sprite::kGem, {100, 100}, {-90, 4});
+  Picture(gems, "Gem", ui::sprite::kCoin, {100, 100}, {-90, 4});
   ui::Label(gems, "GemAmount", "", {72.f, true, ui::color::kGold}, {170, 100}, {50, 0});
 
   eng::Node* buttons = eng::Node::New(panel, "BtnSection");

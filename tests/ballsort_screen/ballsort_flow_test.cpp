@@ -37,12 +37,20 @@ TEST_F(BallSortFlowTest, LevelOneIsOneGuidedMoveAndLeadsStraightToLevelTwo) {
   EXPECT_EQ(TextOf("GuideTitle"), "Let's play Ball Sort");
   EXPECT_EQ(TextOf("GuideText"), "Touch bottle to pop top ball.");
   EXPECT_TRUE(Active("guideCursor"));
+  // The pointer's finger tip rests on the bottle to tap.
+  auto tipOn = [](int bottle) {
+    eng::Node* b = Find("Bottle_" + std::to_string(bottle));
+    return b && b->LocalRect().Contains(b->WorldToLocal(Find("guideCursor")->WorldPosition()));
+  };
+  EXPECT_TRUE(tipOn(1));
 
   // Only the guided taps count: bottle 0 first does nothing, bottle 1 twice stays lifted.
   TapBottle(0);
   EXPECT_EQ(screen->board().currentBottle(), -1);
   TapBottle(1);
   EXPECT_EQ(screen->board().currentBottle(), 1);
+  EXPECT_TRUE(tipOn(0)) << "once the ball is lifted, the pointer moves to where it goes";
+  EXPECT_FALSE(tipOn(1));
   TapBottle(1);
   EXPECT_EQ(screen->board().currentBottle(), 1);
   const int coins = Coins();

@@ -146,7 +146,7 @@ TEST_F(BlockDriverTest, AWholeGameFromAFreshProfile) {
   // Play until nothing fits; pay the first knock with coins.
   ASSERT_TRUE(PlayUntilKnockOffer(d));
   EXPECT_EQ(d.Ask("text KnockDialog/Title"), "\"No Move\"");
-  EXPECT_EQ(d.Ask("text KnockDialog/BtnUseStar/Label"), "\"×100\"");
+  EXPECT_EQ(d.Ask("text KnockDialog/BtnUseStar/Label"), "\"100\"");
   const int coins = Number(d.Ask("state"), "coins");
   d.Send("press OnClickUseStar");
   d.Send("wait 2.5");
@@ -155,7 +155,7 @@ TEST_F(BlockDriverTest, AWholeGameFromAFreshProfile) {
 
   // The second knock is paid by a rewarded advert.
   ASSERT_TRUE(PlayUntilKnockOffer(d));
-  EXPECT_EQ(d.Ask("text KnockDialog/BtnUseStar/Label"), "\"×140\"");
+  EXPECT_EQ(d.Ask("text KnockDialog/BtnUseStar/Label"), "\"140\"");
   d.Send("press OnWatchAd");
   EXPECT_NE(d.Ask("ads").find("\"showing\": \"rewarded\""), std::string::npos);
   d.Send("ads finish");
