@@ -131,6 +131,8 @@ class Drop2048Controller : public GameScreen {
   void RefreshScreen();
   bool Paused() const { return gamePaused; }
   void Pause() { gamePaused = true; }
+  // Set by the game's end, so a second give-up neither owes the coins again nor reopens the dialog.
+  bool gameEnded_ = false;
 
   // The turn.
   void SpawnBlock();

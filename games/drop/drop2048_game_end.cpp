@@ -38,6 +38,8 @@ void Drop2048Controller::ShowReviveDialog() {
 }
 
 void Drop2048Controller::OnGiveUp() {
+  if (gameEnded_) return;
+  gameEnded_ = true;
   EndGameOwingCoins(DialogOver2048::GetCoinBonus(currentScore),
                     [] { DataDrop2048Utils::SetGameOver(true); });
   // A resumed score can stand above the stored best (a store restored from elsewhere): the end of

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/user_data.h"
+#include "engine/node.h"
 #include "games/drop/data_drop2048_utils.h"
+#include "games/drop/dialog_over2048.h"
 #include "tests/drop_screen/drop_screen_fixture.h"
 #include "tests/support/reward_kill.h"
 
@@ -153,6 +155,24 @@ TEST_F(DropFlowTest, GameOverPaysByTheScore) {
     ASSERT_TRUE(RunUntil([] { return Shown("BtnRestart"); }, 6.f)) << c.score;
     EXPECT_EQ(Coins(), c.coins) << c.score;
   }
+}
+
+TEST_F(DropFlowTest, ASecondGiveUpEndsNothingMore) {
+  Prefs().SetInt("KEY_GOODS_COIN", 0);
+  SaveGame(FullBoard(), {1, 2, 1});
+  Prefs().SetInt("KEY_SCORE_DROP_NUMBERS", 2560);
+  ASSERT_TRUE(LaunchResumed());
+  Screen()->OnGiveUp();
+  Screen()->OnGiveUp();
+  EXPECT_EQ(UserData::GetCoinsOwed(), DialogOver2048::GetCoinBonus(2560))
+      << "the game's coins are owed once";
+  EXPECT_EQ(DataDrop2048Utils::GetCompleteTime(), 1);
+  ASSERT_TRUE(RunUntilFound("DialogGameOver", 4.f));
+  Seconds(2.f);
+  int dialogs = 0;
+  for (const eng::NodePtr& child : Screen()->dialogLayer->children())
+    if (child->name() == "DialogGameOver") ++dialogs;
+  EXPECT_EQ(dialogs, 1);
 }
 
 using DropRewardKillTest = test_support::RewardKillTest<DropScreenFixture>;
