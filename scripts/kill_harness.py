@@ -34,6 +34,7 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent.parent
 ACTIONS = [0]  # actions played over the run
+LAYER_KILLS = [0]  # rounds ended by the write layer's kill
 
 GAMES = {
     "Game1010": "KEY_1010_BEST",
@@ -45,6 +46,9 @@ GAMES = {
 # Values that only grow while nothing is spent: the balance, best scores, ball sort's progress.
 WATCHED = ["KEY_GOODS_COIN", "KEY_MAX_COMPLETE_LEVEL_"] + [k for k in GAMES.values() if k]
 SCENES = list(GAMES) + ["GameIndex"]
+# Tutorials done, so that random play reaches real games (most rounds set them).
+GUIDES_DONE = ["KEY_GUIDE_DONE_DROP_NUMBERS", "KEY_GUIDE_DONE_SLIDESLIDING_PUZZLE",
+               "KEY_GUIDE_DONE_DICEDICE_MERGE"]
 HANDLERS = ["OnClickOptions", "OnClickDailyTask", "OnClickCoinItem", "OnClickHome", "OnClickTrash",
             "OnClickRestart", "OnClickUndo", "OnClickAddBottle", "OnClickSkip", "OnClickNextLevel",
             "OnClickShowNext", "OnTapPauseLayer", "OnClickQuest", "OnClickCollection"]
@@ -143,15 +147,21 @@ def watched(game):
 def random_action(rnd):
     r = rnd.random()
     x, y = rnd.uniform(-540, 540), rnd.uniform(-960, 960)
-    if r < 0.45:
+    if r < 0.35:
         return f"tap Canvas {x:.0f} {y:.0f}"
+    if r < 0.50:
+        # From a tray slot (block puzzle, dice merge) onto the board.
+        return (f"drag Canvas {rnd.choice([-330, 0, 330]) + rnd.uniform(-40, 40):.0f} "
+                f"{rnd.uniform(-660, -520):.0f} {rnd.uniform(-450, 450):.0f} "
+                f"{rnd.uniform(-350, 500):.0f} {rnd.uniform(0.1, 0.4):.2f}")
     if r < 0.60:
         return (f"drag Canvas {x:.0f} {y:.0f} {rnd.uniform(-540, 540):.0f} "
                 f"{rnd.uniform(-960, 960):.0f} {rnd.uniform(0.05, 0.5):.2f}")
     if r < 0.72:
         return f"press {rnd.choice(HANDLERS)}"
     if r < 0.77:
-        return "back"
+        # A second back within a second quits from the hub: now and then.
+        return "back" if rnd.random() < 0.1 else "back\nwait 1.1"
     if r < 0.85:
         return f"goto {rnd.choice(SCENES)} {rnd.choice(['restore', 'restore', 'new'])}"
     if r < 0.90:
@@ -163,51 +173,64 @@ def random_action(rnd):
     return f"wait {rnd.uniform(0.1, 2):.2f}"
 
 
+def play(game, rnd, actions, seen):
+    """Plays random actions, reading the watched values after each; returns the last values read
+    and whether the game is still there."""
+    for _ in range(actions):
+        action = random_action(rnd)
+        can = runnable(game, action)
+        if can is None:
+            return seen, False
+        if not can:
+            continue
+        game.send(action)
+        ACTIONS[0] += 1
+        values = watched(game)
+        if values is None:
+            return seen, False
+        seen = values
+    return seen, True
+
+
 def play_and_kill(args, rnd, data, round_no, clock, env):
     """One round of play ended by a kill; returns the values read before it."""
     game = Game(args.binary, data, args.seed * 100003 + round_no, clock, env)
     seen = None
+    ours = [False]
     try:
+        if rnd.random() < 0.7:
+            for key in GUIDES_DONE:
+                game.send(f"pref set {key} int 1")
         if game.ask("wait 1.5\necho up") is None:
             return None
-        for _ in range(rnd.randint(1, 25)):
-            action = random_action(rnd)
-            can = runnable(game, action)
-            if can is None:
-                return seen
-            if not can:
-                continue
-            game.send(action)
-            ACTIONS[0] += 1
-            values = watched(game)
-            if values is None:
-                return seen
-            seen = values
+        seen, alive = play(game, rnd, rnd.randint(1, 25), seen)
+        if not alive:
+            return seen
         if args.write_kills:
             # The layer kills at its k-th write; play on until it does.
-            for _ in range(200):
-                action = random_action(rnd)
-                can = runnable(game, action)
-                if can is None:
-                    return seen
-                if not can:
-                    continue
-                game.send(action)
-                values = watched(game)
-                if values is None:
-                    return seen
-                seen = values
+            seen, alive = play(game, rnd, 200, seen)
+            ours[0] = alive
             return seen
         seconds = rnd.uniform(0.1, 3.0)
         game.send(f"wait {seconds:.2f}")
         # Headless frames run far faster than real time: a kill within the first few tens of
         # milliseconds falls inside the wait, later ones after it.
         time.sleep(rnd.uniform(0, seconds * 0.02))
+        ours[0] = True
         game.proc.send_signal(signal.SIGKILL)
         return seen
     finally:
+        if not ours[0]:
+            # The game has gone on its own (the layer's kill, a quit): reap it.
+            try:
+                game.proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                pass
         if game.proc.poll() is None:
             game.proc.send_signal(signal.SIGKILL)
+            game.proc.wait()
+        elif game.proc.returncode == -signal.SIGKILL and not ours[0]:
+            LAYER_KILLS[0] += 1
         game.close()
         if game.proc.returncode not in (0, -signal.SIGKILL):
             raise RuntimeError(f"the game ended with status {game.proc.returncode}: "
@@ -300,7 +323,7 @@ def main():
     for round_no in range(args.kills):
         if args.write_kills:
             env = dict(os.environ, LD_PRELOAD=str(root / "write_killer.so"),
-                       PG_KILL_AT_WRITE=str(rnd.randint(1, 120)))
+                       PG_KILL_AT_WRITE=str(rnd.randint(1, 60)))
         clock += rnd.choice([30, 600, 3600, 86400])
         seen = play_and_kill(args, rnd, data, round_no, clock, env)
         problems = check(args, data, seen, clock)
@@ -309,8 +332,8 @@ def main():
             for p in problems:
                 print("  " + p)
             return 1
-    print(f"{args.kills} kills{' at a write' if args.write_kills else ''}, nothing lost, "
-          f"{ACTIONS[0]} actions, {time.time() - started:.0f} s")
+    kind = f" ({LAYER_KILLS[0]} at a database write)" if args.write_kills else ""
+    print(f"{args.kills} kills{kind}, nothing lost, {ACTIONS[0]} actions, {time.time() - started:.0f} s")
     if not args.keep:
         shutil.rmtree(root, ignore_errors=True)
     return 0
