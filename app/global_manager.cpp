@@ -2,6 +2,7 @@
 #include "app/global_manager.h"
 
 #include "app/app_open_advert.h"
+#include "app/app_texts.h"
 #include "app/common_utils.h"
 #include "app/game_utils.h"
 #include "app/user_data.h"
@@ -55,7 +56,7 @@ void GlobalManager::HandleBackKey() {
     if (quitHandler) quitHandler();
     return;
   }
-  CommonUtils::ShowSysMessage(EXIT_HINT);
+  CommonUtils::ShowSysMessage(AppTexts::Installed().exitHint());
   lastBackBtnPressTime = now;
 }
 

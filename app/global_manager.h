@@ -10,7 +10,6 @@
 class GlobalManager : public eng::Behaviour {
  public:
   static constexpr int64_t BACK_DOUBLE_PRESS_MS = 1000;
-  static constexpr const char* EXIT_HINT = "Press again to exit game.";
 
   static inline bool inited = false;
   static inline int64_t lastBackBtnPressTime = 0;  // milliseconds

@@ -39,13 +39,12 @@ class HostDevice : public eng::DesktopDeviceServices {
     eng::journal::Toast(message);
     DesktopDeviceServices::ShowSystemToast(message);
   }
-  void OpenUrl(const std::string& url) override {
+  bool OpenUrl(const std::string& url) override {
     constexpr std::string_view kMarket = "market://details?id=";
     if (url.starts_with(kMarket))
-      DesktopDeviceServices::OpenUrl(Settings::Get(Settings::STORE_WEB_LINK) +
-                                     url.substr(kMarket.size()));
-    else
-      DesktopDeviceServices::OpenUrl(url);
+      return DesktopDeviceServices::OpenUrl(Settings::Get(Settings::STORE_WEB_LINK) +
+                                            url.substr(kMarket.size()));
+    return DesktopDeviceServices::OpenUrl(url);
   }
 };
 
@@ -130,6 +129,10 @@ bool Host::SaveScreenshot(const fs::path& file) {
 }
 
 void Host::Pause(bool paused) {
+  // A window restored from a maximised size sends the same event as one restored from the task
+  // bar: only a return from a pause is one.
+  if (paused == backgrounded_) return;
+  backgrounded_ = paused;
   auto& engine = eng::Engine::Get();
   if (paused) engine.prefs().OnPause();
   engine.audio().SetPaused(paused);

@@ -36,23 +36,25 @@ void DesktopDeviceServices::ShowSystemToast(const std::string& message) {
   if (toastHook) toastHook(message);
 }
 
-void DesktopDeviceServices::Share(const std::string& subject, const std::string& chooserTitle,
+bool DesktopDeviceServices::Share(const std::string& subject, const std::string& chooserTitle,
                                   const std::string& text) {
   RecordingDeviceServices::Share(subject, chooserTitle, text);
   if (SDL_SetClipboardText(text.c_str()) != 0) {
     log::WarnOnce("clipboard", std::string("cannot copy to the clipboard: ") + SDL_GetError());
-    return;
+    return false;
   }
   ShowSystemToast("Copied to clipboard");
+  return false;
 }
 
-void DesktopDeviceServices::OpenUrl(const std::string& url) {
+bool DesktopDeviceServices::OpenUrl(const std::string& url) {
   RecordingDeviceServices::OpenUrl(url);
   if (!url.starts_with("http://") && !url.starts_with("https://")) {
     log::WarnOnce("url:" + url, "not a web link, not opened: " + url);
-    return;
+    return false;
   }
   if (urlOpener && !urlOpener(url)) log::Warn("cannot open " + url);
+  return false;
 }
 
 }  // namespace eng

@@ -44,6 +44,8 @@ Fonts::Fonts() {
 Fonts::~Fonts() {
   for (auto& [face, open] : open_)
     if (open.font) TTF_CloseFont(open.font);
+  // FcInit's configuration lives until it is released; nothing looks fonts up after this.
+  FcFini();
 }
 
 void Fonts::SetLanguage(std::string_view code) {

@@ -7,6 +7,8 @@
 
 #include "app/i_game_callback.h"
 #include "app/ui/kit.h"
+#include "app/user_data.h"
+#include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -109,11 +111,14 @@ eng::Vec2 DialogCoinBonus::TargetInGemList() const {
   return gemList->WorldToLocal(coin->WorldPosition());
 }
 
-void DialogCoinBonus::ShowBonus(IGameCallback* cb, int coinAmount, bool showAdsOnComplete) {
+void DialogCoinBonus::ShowBonus(IGameCallback* cb, int coinAmount, bool showAdsOnComplete,
+                                int alreadyOwed) {
   if (AudioManager::Instance()) AudioManager::Instance()->PlayGemShow();
   dialogCb = cb;
   showAds = showAdsOnComplete;
+  UserData::OweCoins(coinAmount - alreadyOwed);
   if (!gemList || !dialogCb) {
+    // Still owed, so paid at the next start.
     eng::log::WarnOnce("coin-bonus-unpaid", "a coin reward had no gems or no screen to pay");
     node()->Destroy();
     return;
@@ -159,7 +164,11 @@ void DialogCoinBonus::ShowBonus(IGameCallback* cb, int coinAmount, bool showAdsO
 
 void DialogCoinBonus::OnGemMoveDone(int coinAdd, bool lastGem) {
   if (AudioManager::Instance()) AudioManager::Instance()->PlayCoinGet();
-  if (dialogCb) dialogCb->AddCoinAmount(coinAdd);
+  // The gem's coins and the owed amount change together.
+  eng::Engine::Get().prefs().Transaction([&] {
+    if (dialogCb) dialogCb->AddCoinAmount(coinAdd);
+    UserData::SettleOwedCoins(coinAdd);
+  });
   if (lastGem) OnBonusComplete();
 }
 

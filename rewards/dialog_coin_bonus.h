@@ -56,8 +56,10 @@ class DialogCoinBonus : public eng::Behaviour {
   void Awake() override;
 
   // Pays coinAmount into cb's balance ("Coin" under cb->GetCoinItem()); after the last gem reports
-  // OnCoinBonusComplete(showAdsOnComplete) and destroys the dialog.
-  void ShowBonus(IGameCallback* cb, int coinAmount, bool showAdsOnComplete);
+  // OnCoinBonusComplete(showAdsOnComplete) and destroys the dialog. The reward is recorded as owed
+  // in the store at once (less alreadyOwed, which the screen recorded with what earned it) and each
+  // landing gem takes its share off, so a kill before the last gem loses no coin.
+  void ShowBonus(IGameCallback* cb, int coinAmount, bool showAdsOnComplete, int alreadyOwed = 0);
   // A gem landed: coin sound and its share added through the callback.
   void OnGemMoveDone(int coinAdd, bool lastGem);
   void OnBonusComplete();

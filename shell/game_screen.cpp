@@ -72,6 +72,10 @@ void GameScreen::GiveCoinBonus(eng::Vec2, int amount, bool showAdsOnComplete) {
   if (dialogLayer) DialogCoinBonus::Create(dialogLayer)->ShowBonus(this, amount, showAdsOnComplete);
 }
 
+void GameScreen::GiveOwedCoinBonus(int amount) {
+  if (dialogLayer) DialogCoinBonus::Create(dialogLayer)->ShowBonus(this, amount, false, amount);
+}
+
 eng::Node* GameScreen::GetCoinItem() {
   return coinItem ? coinItem->node() : nullptr;
 }

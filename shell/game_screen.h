@@ -64,6 +64,8 @@ class GameScreen : public eng::Behaviour, public IGameCallback, public eng::Insp
   void RefreshDailyProgress() override;
   // Opens the coin reward dialog in the dialog layer; the position is not used.
   void GiveCoinBonus(eng::Vec2 worldPos, int amount, bool showAdsOnComplete) override;
+  // The same for a reward the screen recorded as owed when it was earned (UserData::OweCoins).
+  void GiveOwedCoinBonus(int amount);
   eng::Node* GetCoinItem() override;
   // A short vibration (not on the hub), the coins added, the widget's burst and balance.
   void AddCoinAmount(int amount) override;

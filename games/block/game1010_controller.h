@@ -201,5 +201,9 @@ class Game1010Controller : public GameScreen {
   int shownScore_ = 0;
   int shownBest_ = 0;
   eng::ScheduleHandle nextRoundHandle_;
+  // The turn's end found blocks still clearing; the last removal runs it.
+  bool turnEndWaiting_ = false;
+  // The ended game's coins, recorded as owed until the game-over dialog pays them.
+  int coinsOwed_ = 0;
   eng::ScheduleHandle checkGameOverHandle_;
 };

@@ -2,10 +2,12 @@
 // hammer's swing) and the end of its game.
 #include "games/block/game1010_controller.h"
 
+#include <utility>
 #include <vector>
 
 #include "app/daily_task_utils.h"
 #include "app/game_config.h"
+#include "app/user_data.h"
 #include "engine/ease.h"
 #include "engine/engine.h"
 #include "engine/node.h"
@@ -145,10 +147,16 @@ void Game1010Controller::OnGiveUp() {
     currentShape->BackToPos();
   }
   currentShape = nullptr;
-  Data1010Utils::ClearBoardInfo();
-  Data1010Utils::ClearShapeInfo();
-  Data1010Utils::SaveCurrentScore(0);
-  Data1010Utils::SetGameOver(true);
+  // The game's coins are owed from its end, with the end itself: a kill before they land loses
+  // none.
+  coinsOwed_ = DialogOver1010::GetCoinBonus(currentScore);
+  eng::Engine::Get().prefs().Transaction([this] {
+    Data1010Utils::ClearBoardInfo();
+    Data1010Utils::ClearShapeInfo();
+    Data1010Utils::SaveCurrentScore(0);
+    Data1010Utils::SetGameOver(true);
+    UserData::OweCoins(coinsOwed_);
+  });
   gameEnded_ = true;
 
   sound::Play(&AudioManager::PlayNoMove);
@@ -170,6 +178,7 @@ void Game1010Controller::OpenGameOverDialog() {
   Data1010Utils::OnGameComplete();
   DialogOver1010* dialog = DialogOver1010::Create(dialogLayer);
   dialog->gameCallback = this;
+  dialog->coinsOwed = std::exchange(coinsOwed_, 0);
   dialog->OnShow(currentScore, Data1010Utils::GetBestScore());
   MoveCoinItemInto(dialog->node());
   eng::Engine::Get().scheduler().After(node(), PLAYED_QUEST_DELAY, [this] {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the ball sort pictures: five ball themes of eleven colours, the bottles of every capacity,
-their caps, the bonus badge and the screen's button icons, under assets/Images/ball/.
+their caps, the bonus badge, the level-done stars and the screen's button icons, under
+assets/Images/ball/.
 
 Every colour carries its own symbol in every theme, so no level asks the player to tell two colours
 apart; `--check` prints how far apart the colours stay for the common colour-vision deficiencies
@@ -330,6 +331,29 @@ def next_icon():
                 'stroke-width="10" stroke-linejoin="round"/>', "next: an arrow to the right")
 
 
+def hint_icon():
+    return icon('<path d="M64 14 A34 34 0 0 1 86 74 C80 80 78 86 78 92 H50 C50 86 48 80 42 74 '
+                'A34 34 0 0 1 64 14 Z" fill="#FFFFFF"/>'
+                '<rect x="48" y="98" width="32" height="10" rx="5" fill="#FFFFFF"/>'
+                '<rect x="54" y="112" width="20" height="8" rx="4" fill="#FFFFFF"/>',
+                "hint: a light bulb")
+
+
+def star(fill, rim, comment):
+    return svg('<polygon points="%s" fill="#000000" fill-opacity="0.2" transform="translate(64,70)"/>'
+               '<polygon points="%s" fill="%s" stroke="%s" stroke-width="6" stroke-linejoin="round" '
+               'transform="translate(64,64)"/>' % (star_points(5, 56, 24), star_points(5, 54, 23),
+                                                    fill, rim), comment=comment)
+
+
+def star_full():
+    return star("#FFD045", "#F29A0B", "a star earned on the level-done panel")
+
+
+def star_empty():
+    return star("#5B6C9A", "#44527A", "a star not earned on the level-done panel")
+
+
 def bonus_badge():
     return svg('<circle cx="64" cy="68" r="56" fill="#B0560F"/>'
                '<circle cx="64" cy="62" r="56" fill="#FFB42E"/>'
@@ -446,6 +470,9 @@ def main(argv):
     write(os.path.join(out, "skip.svg"), skip_icon())
     write(os.path.join(out, "share.svg"), share_icon())
     write(os.path.join(out, "next.svg"), next_icon())
+    write(os.path.join(out, "hint.svg"), hint_icon())
+    write(os.path.join(out, "star_full.svg"), star_full())
+    write(os.path.join(out, "star_empty.svg"), star_empty())
 
 
 if __name__ == "__main__":
