@@ -2,6 +2,7 @@
 // virtual time (wait, frames, drag), end the process (kill, quit) or write files (screenshot) are
 // left out so that one input stays fast and the process lives; every other command is read and
 // run as the driver runs it.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,7 +10,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "automation/driver.h"
 #include "automation/host.h"
@@ -34,8 +34,8 @@ automation::Host& SharedHost() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     eng::log::SetVerbose(false);
     eng::Engine::Get().resources().SetRoot(PUZZLE_ASSETS);
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("fuzz-driver-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("fuzz-driver-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     auto h = std::make_unique<automation::Host>(
         automation::HostOptions{.headless = true, .dataDir = dir, .seed = 1});

@@ -10,7 +10,7 @@ reopens the install and checks it:
   - every game resumes: the block, drop, dice and slide screens open on a well-formed saved game,
     ball sort on a level no lower than the last one seen;
   - every best score and ball sort's progress are no lower than the last value read before the
-    kill, and so is the coin balance for a kill within a wait (read at its start: nothing in a
+    kill, and so are the coin balance plus the coins owed for a kill within a wait (read at its start: nothing in a
     wait spends coins; a kill at a write may fall inside a purchase).
 
 usage: scripts/kill_harness.py [--kills N] [--seed S] [--binary build/puzzle-games]
@@ -44,7 +44,8 @@ GAMES = {
     "GameBallSort": None,
 }
 # Values that only grow while nothing is spent: the balance, best scores, ball sort's progress.
-WATCHED = ["KEY_GOODS_COIN", "KEY_MAX_COMPLETE_LEVEL_"] + [k for k in GAMES.values() if k]
+WATCHED = ["KEY_GOODS_COIN", "KEY_COINS_OWED", "KEY_MAX_COMPLETE_LEVEL_"] + [
+    k for k in GAMES.values() if k]
 SCENES = list(GAMES) + ["GameIndex"]
 # Tutorials done, so that random play reaches real games (most rounds set them).
 GUIDES_DONE = ["KEY_GUIDE_DONE_DROP_NUMBERS", "KEY_GUIDE_DONE_SLIDESLIDING_PUZZLE",
@@ -141,6 +142,9 @@ def watched(game):
         if answer is None:
             return None
         values[key] = json.loads(answer)
+    # What the player has: the balance and the coins owed that the next start pays.
+    values["coins and coins owed"] = (values.pop("KEY_GOODS_COIN") or 0) + (
+        values.pop("KEY_COINS_OWED") or 0)
     return values
 
 
@@ -251,13 +255,13 @@ def check(args, data, seen, clock):
             # A kill at a write may fall inside a purchase: there only the values that never
             # shrink are compared.
             for key, before in seen.items():
-                if args.write_kills and key == "KEY_GOODS_COIN":
+                if args.write_kills and key == "coins and coins owed":
                     continue
                 after = now.get(key)
                 if before is not None and (after is None or after < before):
                     problems.append(f"{key} went back: {before} -> {after}")
-        if now.get("KEY_GOODS_COIN") is not None and now["KEY_GOODS_COIN"] < 0:
-            problems.append(f"negative coins: {now['KEY_GOODS_COIN']}")
+        if now["coins and coins owed"] < 0:
+            problems.append(f"negative coins: {now['coins and coins owed']}")
         for scene in GAMES:
             game.send(f"goto {scene} restore\nwait 1.5")
             if advert_showing(game):

@@ -33,12 +33,18 @@ constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
 std::string OwnerOf(const std::string& key) {
   static const std::vector<std::pair<std::string, std::string>> marks = {
       {"LOCAL_LEADERBOARD_", "GameIndex"},
-      {"1010", "Game1010"},         {"KEY_QUEST_NOTIFY", "Game1010"},
-      {"KEY_HAMMER_USE", "Game1010"}, {"DROP_NUMBERS", "GameDrop2048"},
-      {"BLOCK_STATS", "GameDrop2048"}, {"SHOW_NEXT_BUFF", "GameDrop2048"},
-      {"DICE", "GameDiceMerge"},    {"KEY_CUR_EXP", "GameDiceMerge"},
-      {"SLID", "GameSlide"},        {"BALL", "GameBallSort"},
-      {"SORT_LEVEL", "GameBallSort"}, {"MAX_COMPLETE_LEVEL", "GameBallSort"},
+      {"1010", "Game1010"},
+      {"KEY_QUEST_NOTIFY", "Game1010"},
+      {"KEY_HAMMER_USE", "Game1010"},
+      {"DROP_NUMBERS", "GameDrop2048"},
+      {"BLOCK_STATS", "GameDrop2048"},
+      {"SHOW_NEXT_BUFF", "GameDrop2048"},
+      {"DICE", "GameDiceMerge"},
+      {"KEY_CUR_EXP", "GameDiceMerge"},
+      {"SLID", "GameSlide"},
+      {"BALL", "GameBallSort"},
+      {"SORT_LEVEL", "GameBallSort"},
+      {"MAX_COMPLETE_LEVEL", "GameBallSort"},
       {"LEVEL_EXTRA_BOTTLE", "GameBallSort"}};
   for (const auto& [mark, scene] : marks)
     if (key.find(mark) != std::string::npos) return scene;
@@ -132,8 +138,8 @@ class DamagedStoreTest : public test_support::AppTest {
     Prefs().SetInt("KEY_GUIDE_DONE_DROP_NUMBERS", 1);
     Prefs().SetInt(DataSlideUtils::Key(DataSlideUtils::KEY_GUIDE_COMPLETE), 1);
     Prefs().SetInt(DataMergedUtils::KEY_GUIDE_DONE, 1);
-    for (const char* scene : {"Game1010", "GameDrop2048", "GameDiceMerge", "GameSlide",
-                              "GameBallSort"}) {
+    for (const char* scene :
+         {"Game1010", "GameDrop2048", "GameDiceMerge", "GameSlide", "GameBallSort"}) {
       EXPECT_TRUE(Open(scene)) << scene;
       Touch();
       PlayOn(1.f);
