@@ -331,6 +331,8 @@ def main():
         clock += rnd.choice([30, 600, 3600, 86400])
         seen = play_and_kill(args, rnd, data, round_no, clock, env)
         problems = check(args, data, seen, clock)
+        if (round_no + 1) % 100 == 0:
+            print(f"{round_no + 1} kills, nothing lost so far", flush=True)
         if problems:
             print(f"round {round_no}: FAILED after {round_no} kills (data in {data})")
             for p in problems:
