@@ -32,7 +32,10 @@ void UserData::InitUserData() {
   soundEnable_ = Prefs().GetInt(KEY_SOUND, 1) != 0;
   musicEnable_ = Prefs().GetInt(KEY_MUSIC, 1) != 0;
   vibrateEnable_ = Prefs().GetInt(KEY_VIBRATE, 1) != 0;
+  // A negative balance can only come from a damaged store: it reads as the starting amount, as a
+  // balance of the wrong type does.
   coinAmount_ = Prefs().GetInt(KEY_GOODS_COIN, GameConfig::DEFAULT_COIN_AMOUNT);
+  if (coinAmount_ < 0) coinAmount_ = GameConfig::DEFAULT_COIN_AMOUNT;
   // The list is only ever written by LoginToday; a damaged one keeps its readable, distinct days.
   loginDays_.clear();
   for (int32_t day : GameUtils::ParseIntList(Prefs().GetString(KEY_LOGIN_DAYS, "")))
@@ -71,10 +74,9 @@ int UserData::GetCoinAmount() {
 
 int UserData::AddCoin(int add) {
   InitUserData();
-  // The balance saturates instead of wrapping round to a negative one.
+  // The balance saturates instead of wrapping round, and never goes below nothing.
   const int64_t sum = int64_t{coinAmount_} + add;
-  coinAmount_ = static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                     std::numeric_limits<int32_t>::max()));
+  coinAmount_ = static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
   Prefs().SetInt(KEY_GOODS_COIN, coinAmount_);
   return coinAmount_;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "app/scene_controller.h"
@@ -114,12 +115,25 @@ int Driver::Run(std::istream& in) {
 }
 
 namespace {
-double Number(const std::vector<std::string>& a, size_t i, const char* what) {
+// Bounds that keep every conversion of an argument defined: frame counts fit an int, coordinates
+// and stored floats a float.
+constexpr double kMaxWaitSeconds = 1e6;
+constexpr double kMaxFrames = 1e8;
+constexpr double kMaxCoordinate = 1e6;
+constexpr double kMaxFloat = std::numeric_limits<float>::max();
+
+double Number(const std::vector<std::string>& a, size_t i, const char* what,
+              double limit = std::numeric_limits<double>::infinity()) {
   if (i >= a.size()) throw std::invalid_argument(std::string("missing ") + what);
   bool ok = false;
   double v = ParseNumber(a[i], ok);
   if (!ok) throw std::invalid_argument(std::string("bad ") + what + ": " + a[i]);
+  if (std::fabs(v) > limit)
+    throw std::invalid_argument(std::string(what) + " out of range: " + a[i]);
   return v;
+}
+float Coordinate(const std::vector<std::string>& a, size_t i, const char* what) {
+  return static_cast<float>(Number(a, i, what, kMaxCoordinate));
 }
 }  // namespace
 
@@ -131,7 +145,7 @@ Node* Driver::NodeOrFail(const std::string& name) {
 
 Vec2 Driver::PointIn(Node* node, const std::vector<std::string>& a, size_t at) {
   if (a.size() > at) {
-    Vec2 local{static_cast<float>(Number(a, at, "x")), static_cast<float>(Number(a, at + 1, "y"))};
+    Vec2 local{Coordinate(a, at, "x"), Coordinate(a, at + 1, "y")};
     return node->LocalToWorldPoint(local);
   }
   eng::Rect r = node->LocalRect();
@@ -157,11 +171,11 @@ bool Driver::Execute(const std::string& rawLine) {
   try {
     try {
       if (cmd == "wait") {
-        double s = Number(a, 1, "seconds");
+        double s = Number(a, 1, "seconds", kMaxWaitSeconds);
         if (s < 0) Fail("negative wait");
         Frames(static_cast<int>(std::lround(s * 60.0)));
       } else if (cmd == "frames") {
-        double n = Number(a, 1, "frame count");
+        double n = Number(a, 1, "frame count", kMaxFrames);
         if (n < 0) Fail("negative frame count");
         Frames(static_cast<int>(n));
       } else if (cmd == "clock") {
@@ -271,11 +285,9 @@ void Driver::CmdGoto(const std::vector<std::string>& a) {
 void Driver::CmdDrag(const std::vector<std::string>& a) {
   if (a.size() != 6 && a.size() != 7) Fail("usage: drag NODE X1 Y1 X2 Y2 [S]");
   Node* node = NodeOrFail(a[1]);
-  Vec2 from = node->LocalToWorldPoint(
-      {static_cast<float>(Number(a, 2, "x1")), static_cast<float>(Number(a, 3, "y1"))});
-  Vec2 to = node->LocalToWorldPoint(
-      {static_cast<float>(Number(a, 4, "x2")), static_cast<float>(Number(a, 5, "y2"))});
-  double seconds = a.size() == 7 ? Number(a, 6, "seconds") : 0.2;
+  Vec2 from = node->LocalToWorldPoint({Coordinate(a, 2, "x1"), Coordinate(a, 3, "y1")});
+  Vec2 to = node->LocalToWorldPoint({Coordinate(a, 4, "x2"), Coordinate(a, 5, "y2")});
+  double seconds = a.size() == 7 ? Number(a, 6, "seconds", kMaxWaitSeconds) : 0.2;
   if (seconds < 0) Fail("negative drag time");
   int steps = std::max(1, static_cast<int>(std::lround(seconds * 60.0)));
   auto& input = Engine::Get().input();
@@ -360,7 +372,7 @@ void Driver::CmdPref(const std::vector<std::string>& a) {
       if (v != std::floor(v) || v < INT32_MIN || v > INT32_MAX) Fail("not a 32-bit int: " + a[4]);
       prefs.SetInt(a[2], static_cast<int32_t>(v));
     } else if (type == "float") {
-      prefs.SetFloat(a[2], static_cast<float>(Number(a, 4, "float value")));
+      prefs.SetFloat(a[2], static_cast<float>(Number(a, 4, "float value", kMaxFloat)));
     } else if (type == "string") {
       // The value is the rest of the line as written, so texts with spaces survive.
       std::string value = RestAfter(currentLine_, 4);

@@ -10,6 +10,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick
 )
+# The fuzz build (scripts/fuzz.sh) also needs clang and its sanitizer and libFuzzer runtimes.
+if [ "${PUZZLE_FUZZ:-}" = "1" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

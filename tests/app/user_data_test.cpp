@@ -104,6 +104,20 @@ TEST_F(UserDataTest, AddCoinSaturatesAtTheLargestBalance) {
   EXPECT_EQ(UserData::AddCoin(-kMax), 0);
 }
 
+// Only a damaged store holds a negative balance: the player starts again from the starting amount
+// (as with a balance of the wrong type), and no spend or payment leaves a negative one.
+TEST_F(UserDataTest, ANegativeStoredBalanceReadsAsTheStartingAmount) {
+  for (int32_t stored : {-1, -5, std::numeric_limits<int32_t>::min()}) {
+    SetUp();
+    prefs().SetInt("KEY_GOODS_COIN", stored);
+    EXPECT_EQ(UserData::GetCoinAmount(), 300) << stored;
+    EXPECT_EQ(UserData::AddCoin(20), 320) << stored;
+    EXPECT_EQ(prefs().GetInt("KEY_GOODS_COIN", -1), 320) << stored;
+  }
+  EXPECT_EQ(UserData::AddCoin(-1000), 0);
+  EXPECT_EQ(prefs().GetInt("KEY_GOODS_COIN", -1), 0);
+}
+
 TEST_F(UserDataTest, CoinsStillOwedArePaidAtTheNextStart) {
   prefs().SetInt("KEY_GOODS_COIN", 500);
   prefs().SetInt("KEY_COINS_OWED", 40);

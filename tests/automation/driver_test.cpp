@@ -135,18 +135,23 @@ TEST_P(DriverErrorTest, ABadCommandStopsWithStatusTwo) {
   EXPECT_NE(r.err.find(std::string("error: ") + GetParam().message), std::string::npos) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, DriverErrorTest,
-                         ::testing::Values(BadLine{"dance", "unknown command"},
-                                           BadLine{"wait soon", "bad seconds"},
-                                           BadLine{"tap NoSuchNode", "no active node"},
-                                           BadLine{"press OnClickNothing", "no visible button"},
-                                           BadLine{"goto Nowhere", "unknown scene"},
-                                           BadLine{"pref set K int 1.5", "not a 32-bit int"},
-                                           BadLine{"ads finish", "no"},
-                                           BadLine{"clock set 1e300", "clock out of range"},
-                                           BadLine{"clock set -1", "clock out of range"},
-                                           BadLine{"clock add 1e19", "clock out of range"},
-                                           BadLine{"clock add -1e12", "clock out of range"}));
+INSTANTIATE_TEST_SUITE_P(
+    Commands, DriverErrorTest,
+    ::testing::Values(BadLine{"dance", "unknown command"}, BadLine{"wait soon", "bad seconds"},
+                      BadLine{"tap NoSuchNode", "no active node"},
+                      BadLine{"press OnClickNothing", "no visible button"},
+                      BadLine{"goto Nowhere", "unknown scene"},
+                      BadLine{"pref set K int 1.5", "not a 32-bit int"},
+                      BadLine{"ads finish", "no"}, BadLine{"clock set 1e300", "clock out of range"},
+                      BadLine{"clock set -1", "clock out of range"},
+                      BadLine{"clock add 1e19", "clock out of range"},
+                      BadLine{"clock add -1e12", "clock out of range"},
+                      BadLine{"frames 1e20", "frame count out of range"},
+                      BadLine{"wait 1e300", "seconds out of range"},
+                      BadLine{"tap Canvas 1e39 0", "x out of range"},
+                      BadLine{"drag Canvas 0 0 0 -1e300", "y2 out of range"},
+                      BadLine{"drag Canvas 0 0 1 1 1e12", "seconds out of range"},
+                      BadLine{"pref set K float 1e39", "float value out of range"}));
 
 TEST_F(DriverTest, AClockOptionOutOfRangeIsRefused) {
   for (const char* clock : {"9223372036854775807", "-86400", "315537897600"}) {
