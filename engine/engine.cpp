@@ -41,6 +41,7 @@ void Engine::Frame(float unscaledSeconds) {
   // Copied: a tick may add or remove ticks.
   auto ticks = serviceTicks_;
   for (auto& [id, tick] : ticks) tick(unscaledSeconds);
+  lastTweenSeconds_ = 0.0;
   if (frozen_) {
     time_.deltaTime = 0.f;
     time_.unscaledDeltaTime = 0.f;
@@ -55,7 +56,9 @@ void Engine::Frame(float unscaledSeconds) {
 
   scenes_->SetInFrame(true);
   scheduler_->Update(time_.deltaTime, time_.unscaledDeltaTime);
+  const double tweensFrom = profileClock_ ? profileClock_() : 0.0;
   tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
+  if (profileClock_) lastTweenSeconds_ = profileClock_() - tweensFrom;
   scenes_->Update(time_.deltaTime);
   scheduler_->RunEndOfFrame();
   scenes_->SetInFrame(false);
