@@ -70,6 +70,7 @@ class Engine {
 
  private:
   Engine();
+  void RunServiceTicks(float unscaledSeconds);
   Time time_;
   Clock clock_;
   Random random_;
@@ -83,6 +84,8 @@ class Engine {
   std::unique_ptr<AudioDevice> audio_;
   std::vector<std::function<void()>> resetHooks_;
   std::vector<std::pair<int, std::function<void(float)>>> serviceTicks_;
+  // The tick running now, copied so that it may remove itself.
+  std::function<void(float)> runningTick_;
   int nextTickId_ = 1;
   bool frozen_ = false;
   CpuClock profileClock_ = nullptr;

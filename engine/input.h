@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/math.h"
@@ -29,7 +30,7 @@ class Input {
   void Reset();
 
   // The node a press at this canvas point goes to, or nullptr.
-  static Node* HitTest(const std::vector<Node*>& roots, Vec2 canvas);
+  static Node* HitTest(std::span<Node* const> roots, Vec2 canvas);
 
  private:
   std::weak_ptr<Node> captured_;
