@@ -2,6 +2,7 @@
 // pointer; that node then receives the moves and the release, and a click when released over it.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <vector>
@@ -31,6 +32,9 @@ class Input {
 
   // The node a press at this canvas point goes to, or nullptr.
   static Node* HitTest(std::span<Node* const> roots, Vec2 canvas);
+  static Node* HitTest(std::initializer_list<Node*> roots, Vec2 canvas) {
+    return HitTest(std::span<Node* const>(roots.begin(), roots.size()), canvas);
+  }
 
  private:
   std::weak_ptr<Node> captured_;

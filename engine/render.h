@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -146,6 +147,9 @@ class TreeRenderer {
  public:
   // Clears the target, then draws the roots bottom first (scene, persistent, overlay).
   void Render(DrawContext& dc, std::span<Node* const> roots);
+  void Render(DrawContext& dc, std::initializer_list<Node*> roots) {
+    Render(dc, std::span<Node* const>(roots.begin(), roots.size()));
+  }
   // Draws one subtree with its parent's world transform and alpha, without clearing.
   void Draw(DrawContext& dc, Node* node, const Affine& parentWorld, float parentAlpha);
 
