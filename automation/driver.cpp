@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "app/scene_controller.h"
+#include "automation/frame_profile.h"
+#include "automation/heap_count.h"
 #include "automation/host.h"
 #include "engine/behaviour.h"
 #include "engine/button.h"
@@ -178,6 +180,10 @@ bool Driver::Execute(const std::string& rawLine) {
         double n = Number(a, 1, "frame count", kMaxFrames);
         if (n < 0) Fail("negative frame count");
         Frames(static_cast<int>(n));
+      } else if (cmd == "profile") {
+        double s = Number(a, 1, "seconds");
+        if (s <= 0) Fail("profile needs a positive time");
+        CmdProfile(static_cast<int>(std::max(1L, std::lround(s * 60.0))));
       } else if (cmd == "clock") {
         if (a.size() < 3 || (a[1] != "set" && a[1] != "add"))
           Fail("usage: clock set T | clock add S");
@@ -265,6 +271,32 @@ bool Driver::Execute(const std::string& rawLine) {
   }
   if (host_.quitRequested()) return false;
   return true;
+}
+
+void Driver::CmdProfile(int frames) {
+  auto& engine = Engine::Get();
+  std::vector<FrameSample> samples;
+  samples.reserve(static_cast<size_t>(frames));
+  engine.SetProfileClock(&ThreadCpuSeconds);
+  for (int i = 0; i < frames && !host_.quitRequested(); ++i) {
+    const uint64_t allocsFrom = HeapAllocations();
+    const double from = ThreadCpuSeconds();
+    engine.Frame(kFrame);
+    const double updated = ThreadCpuSeconds();
+    const uint64_t allocsUpdated = HeapAllocations();
+    // Every frame is drawn in full, as a window draws it when anything moved.
+    host_.Draw();
+    const double drawn = ThreadCpuSeconds();
+    const uint64_t allocsDrawn = HeapAllocations();
+    const double tweens = engine.lastTweenSeconds();
+    samples.push_back({.logicMs = (updated - from - tweens) * 1e3,
+                       .tweensMs = tweens * 1e3,
+                       .drawMs = (drawn - updated) * 1e3,
+                       .updateAllocations = allocsUpdated - allocsFrom,
+                       .drawAllocations = allocsDrawn - allocsUpdated});
+  }
+  engine.SetProfileClock(nullptr);
+  Print(ProfileJson(samples));
 }
 
 void Driver::CmdGoto(const std::vector<std::string>& a) {

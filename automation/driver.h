@@ -41,6 +41,8 @@ class Driver {
   void Tap(eng::Vec2 canvas);
   void Print(const std::string& line);
 
+  // Runs that many frames, drawing each, and prints their costs.
+  void CmdProfile(int frames);
   void CmdGoto(const std::vector<std::string>& a);
   void CmdDrag(const std::vector<std::string>& a);
   void CmdPress(const std::vector<std::string>& a);

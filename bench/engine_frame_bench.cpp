@@ -1,7 +1,8 @@
 // Cost of one engine frame for a busy screen: 2,000 nodes with 500 tweens running, and the same
-// screen drawn by the headless renderer.
+// screen drawn by the headless renderer; each reports its heap allocations per frame.
 #include <benchmark/benchmark.h>
 
+#include "automation/heap_count.h"
 #include "engine/behaviour.h"
 #include "engine/engine.h"
 #include "engine/image.h"
@@ -44,8 +45,12 @@ void Setup() {
 void BM_FrameUpdate(benchmark::State& state) {
   Setup();
   auto& engine = eng::Engine::Get();
+  const uint64_t allocsFrom = automation::HeapAllocations();
   for (auto _ : state) engine.Frame(1 / 60.f);
   state.counters["tweens"] = engine.tweens().ActiveCount();
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(automation::HeapAllocations() - allocsFrom),
+                         benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FrameUpdate);
 
@@ -54,11 +59,17 @@ void BM_FrameUpdateAndDraw(benchmark::State& state) {
   auto& engine = eng::Engine::Get();
   eng::Window window(eng::WindowOptions{.headless = true, .width = 1080, .height = 1920});
   eng::TreeRenderer renderer;
+  // The first frame fills the sprite cache.
+  renderer.Render(window.context(), engine.scenes().Roots());
+  const uint64_t allocsFrom = automation::HeapAllocations();
   for (auto _ : state) {
     engine.Frame(1 / 60.f);
     renderer.Render(window.context(), engine.scenes().Roots());
     window.Present();
   }
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(automation::HeapAllocations() - allocsFrom),
+                         benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FrameUpdateAndDraw)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,8 @@
 // The engine's service point and its frame.
 #include "engine/engine.h"
 
+#include <algorithm>
+
 #include "engine/input.h"
 #include "engine/journal.h"
 #include "engine/prefs_memory.h"
@@ -38,9 +40,8 @@ void Engine::Frame(float unscaledSeconds) {
   // The UTC clock keeps running while the game stands still behind a full-screen advert.
   clock_.AdvanceSeconds(unscaledSeconds);
   prefs_->RetryPending();
-  // Copied: a tick may add or remove ticks.
-  auto ticks = serviceTicks_;
-  for (auto& [id, tick] : ticks) tick(unscaledSeconds);
+  RunServiceTicks(unscaledSeconds);
+  lastTweenSeconds_ = 0.0;
   if (frozen_) {
     time_.deltaTime = 0.f;
     time_.unscaledDeltaTime = 0.f;
@@ -55,7 +56,9 @@ void Engine::Frame(float unscaledSeconds) {
 
   scenes_->SetInFrame(true);
   scheduler_->Update(time_.deltaTime, time_.unscaledDeltaTime);
+  const double tweensFrom = profileClock_ ? profileClock_() : 0.0;
   tweens_->Update(time_.deltaTime, time_.unscaledDeltaTime);
+  if (profileClock_) lastTweenSeconds_ = profileClock_() - tweensFrom;
   scenes_->Update(time_.deltaTime);
   scheduler_->RunEndOfFrame();
   scenes_->SetInFrame(false);
@@ -66,6 +69,22 @@ void Engine::Frame(float unscaledSeconds) {
 void Engine::ClearAllAnimations() {
   tweens_->Clear();
   scheduler_->Clear();
+}
+
+void Engine::RunServiceTicks(float unscaledSeconds) {
+  // A tick may add or remove ticks: each runs from a copy of its own function while it is still
+  // registered, and ticks added now wait for the next frame. Ids only grow, so the list stays in id
+  // order and the next one to run is the first with a larger id.
+  const int lastId = nextTickId_ - 1;
+  int ranId = 0;
+  for (;;) {
+    auto it = std::find_if(serviceTicks_.begin(), serviceTicks_.end(),
+                           [ranId](const auto& entry) { return entry.first > ranId; });
+    if (it == serviceTicks_.end() || it->first > lastId) return;
+    ranId = it->first;
+    runningTick_ = it->second;
+    runningTick_(unscaledSeconds);
+  }
 }
 
 int Engine::AddServiceTick(std::function<void(float)> tick) {

@@ -47,6 +47,12 @@ class Engine {
   void SetGameFrozen(bool frozen) { frozen_ = frozen; }
   bool gameFrozen() const { return frozen_; }
 
+  // The profiler's clock (seconds of CPU time); while one is set, Frame records how long its tweens
+  // took, so logic and tweens can be told apart. Null (the default) measures nothing.
+  using CpuClock = double (*)();
+  void SetProfileClock(CpuClock clock) { profileClock_ = clock; }
+  double lastTweenSeconds() const { return lastTweenSeconds_; }
+
   // Platform services that run outside the game's time (an advert's countdown, network loads) tick
   // here first, every frame, even while the game stands still. Returns an id for RemoveServiceTick.
   int AddServiceTick(std::function<void(float unscaledSeconds)> tick);
@@ -64,6 +70,7 @@ class Engine {
 
  private:
   Engine();
+  void RunServiceTicks(float unscaledSeconds);
   Time time_;
   Clock clock_;
   Random random_;
@@ -77,8 +84,12 @@ class Engine {
   std::unique_ptr<AudioDevice> audio_;
   std::vector<std::function<void()>> resetHooks_;
   std::vector<std::pair<int, std::function<void(float)>>> serviceTicks_;
+  // The tick running now, copied so that it may remove itself.
+  std::function<void(float)> runningTick_;
   int nextTickId_ = 1;
   bool frozen_ = false;
+  CpuClock profileClock_ = nullptr;
+  double lastTweenSeconds_ = 0.0;
 };
 
 }  // namespace eng

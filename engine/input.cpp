@@ -33,7 +33,7 @@ PointerEvent EventFor(Node* node, Vec2 canvas) {
 
 }  // namespace
 
-Node* Input::HitTest(const std::vector<Node*>& roots, Vec2 canvas) {
+Node* Input::HitTest(std::span<Node* const> roots, Vec2 canvas) {
   for (size_t i = roots.size(); i-- > 0;)
     if (Node* hit = HitRec(roots[i], canvas)) return hit;
   return nullptr;

@@ -2,7 +2,9 @@
 // pointer; that node then receives the moves and the release, and a click when released over it.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/math.h"
@@ -29,7 +31,10 @@ class Input {
   void Reset();
 
   // The node a press at this canvas point goes to, or nullptr.
-  static Node* HitTest(const std::vector<Node*>& roots, Vec2 canvas);
+  static Node* HitTest(std::span<Node* const> roots, Vec2 canvas);
+  static Node* HitTest(std::initializer_list<Node*> roots, Vec2 canvas) {
+    return HitTest(std::span<Node* const>(roots.begin(), roots.size()), canvas);
+  }
 
  private:
   std::weak_ptr<Node> captured_;

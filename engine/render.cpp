@@ -115,9 +115,15 @@ SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
           {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
 }
 
-// Sutherland-Hodgman: the part of a convex polygon inside an axis-aligned rectangle.
-std::vector<SDL_Vertex> ClipToRect(std::vector<SDL_Vertex> poly, float x0, float y0, float x1,
-                                   float y1) {
+// A convex polygon cut from a triangle: each of the four clip edges adds at most one vertex.
+struct ClipPolygon {
+  SDL_Vertex v[8];
+  int n = 0;
+};
+
+// Sutherland-Hodgman: the part of a convex polygon inside an axis-aligned rectangle (empty when
+// fewer than three vertices remain). Fixed storage: this runs per triangle piece of every frame.
+ClipPolygon ClipToRect(ClipPolygon poly, float x0, float y0, float x1, float y1) {
   // Each edge: which coordinate (0 x, 1 y), the bound, and whether inside is above it.
   const struct {
     int axis;
@@ -125,19 +131,19 @@ std::vector<SDL_Vertex> ClipToRect(std::vector<SDL_Vertex> poly, float x0, float
     bool keepGreater;
   } edges[4] = {{0, x0, true}, {0, x1, false}, {1, y0, true}, {1, y1, false}};
   for (const auto& e : edges) {
-    std::vector<SDL_Vertex> out;
+    ClipPolygon out;
     auto coord = [&](const SDL_Vertex& p) { return e.axis == 0 ? p.position.x : p.position.y; };
     auto in = [&](const SDL_Vertex& p) {
       return e.keepGreater ? coord(p) >= e.bound : coord(p) <= e.bound;
     };
-    for (size_t i = 0; i < poly.size(); ++i) {
-      const SDL_Vertex& a = poly[i];
-      const SDL_Vertex& b = poly[(i + 1) % poly.size()];
-      if (in(a)) out.push_back(a);
-      if (in(a) != in(b)) out.push_back(Lerp(a, b, (e.bound - coord(a)) / (coord(b) - coord(a))));
+    for (int i = 0; i < poly.n; ++i) {
+      const SDL_Vertex& a = poly.v[i];
+      const SDL_Vertex& b = poly.v[(i + 1) % poly.n];
+      if (in(a)) out.v[out.n++] = a;
+      if (in(a) != in(b)) out.v[out.n++] = Lerp(a, b, (e.bound - coord(a)) / (coord(b) - coord(a)));
     }
-    poly = std::move(out);
-    if (poly.size() < 3) return {};
+    poly = out;
+    if (poly.n < 3) return {};
   }
   return poly;
 }
@@ -167,11 +173,10 @@ void SplitAndClip(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
     SplitAndClip(ab, bc, ca, maxExtent, box, out, idx);
     return;
   }
-  std::vector<SDL_Vertex> poly = ClipToRect({a, b, c}, box.x0, box.y0, box.x1, box.y1);
+  ClipPolygon poly = ClipToRect({{a, b, c}, 3}, box.x0, box.y0, box.x1, box.y1);
   int base = static_cast<int>(out.size());
-  for (size_t k = 2; k < poly.size(); ++k)
-    idx.insert(idx.end(), {base, base + int(k) - 1, base + int(k)});
-  out.insert(out.end(), poly.begin(), poly.end());
+  for (int k = 2; k < poly.n; ++k) idx.insert(idx.end(), {base, base + k - 1, base + k});
+  out.insert(out.end(), poly.v, poly.v + poly.n);
 }
 
 }  // namespace
@@ -198,8 +203,10 @@ void DrawContext::Geometry(SDL_Texture* texture, const SDL_Vertex* v, int nv, co
   if (simple) {
     SDL_RenderGeometry(renderer_, texture, v, nv, idx, ni);
   } else {
-    std::vector<SDL_Vertex> out;
-    std::vector<int> outIdx;
+    std::vector<SDL_Vertex>& out = splitVertices_;
+    std::vector<int>& outIdx = splitIndices_;
+    out.clear();
+    outIdx.clear();
     for (int t = 0; t + 2 < ni; t += 3)
       SplitAndClip(v[idx[t]], v[idx[t + 1]], v[idx[t + 2]], maxExtent, {x0, y0, x1, y1}, out,
                    outIdx);
@@ -256,8 +263,10 @@ void DrawContext::FillRoundedRect(const Affine& world, const Rect& local, float 
                            {box.x + box.w - r, box.y + box.h - r},
                            {box.x + r, box.y + box.h - r},
                            {box.x + r, box.y + r}};
-  std::vector<SDL_Vertex> v;
-  std::vector<int> idx;
+  std::vector<SDL_Vertex>& v = vertices_;
+  std::vector<int>& idx = indices_;
+  v.clear();
+  idx.clear();
   // One fan from the centre around the whole outline: a single mesh leaves no seams between pieces.
   v.push_back(Vertex(full, {box.x + box.w * 0.5f, box.y + box.h * 0.5f}, c));
   for (int corner = 0; corner < 4; ++corner) {
@@ -327,7 +336,8 @@ void DrawContext::DrawTexture(SDL_Texture* texture, const Affine& world, const R
                 : fill.origin == FillOrigin::Left ? 180.f
                                                   : 270.f;
   float sweep = amount * 360.f * (fill.clockwise ? -1.f : 1.f);
-  std::vector<float> angles{start};
+  std::vector<float>& angles = angles_;
+  angles.assign(1, start);
   for (int k = -8; k <= 8; ++k) {
     float corner = 45.f + 90.f * k;
     float t = (corner - start) / sweep;
@@ -337,14 +347,16 @@ void DrawContext::DrawTexture(SDL_Texture* texture, const Affine& world, const R
             [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
   angles.push_back(start + sweep);
   Vec2 centre{local.x + local.w * 0.5f, local.y + local.h * 0.5f};
-  std::vector<SDL_Vertex> v{vertexAt(centre)};
+  std::vector<SDL_Vertex>& v = vertices_;
+  v.assign(1, vertexAt(centre));
   for (float deg : angles) {
     float rad = deg * kPi / 180.f;
     float cs = std::cos(rad), sn = std::sin(rad);
     float m = std::max(std::abs(cs), std::abs(sn));
     v.push_back(vertexAt({centre.x + cs / m * local.w * 0.5f, centre.y + sn / m * local.h * 0.5f}));
   }
-  std::vector<int> idx;
+  std::vector<int>& idx = indices_;
+  idx.clear();
   for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) {
     idx.push_back(0);
     idx.push_back(i);
@@ -353,14 +365,15 @@ void DrawContext::DrawTexture(SDL_Texture* texture, const Affine& world, const R
   Geometry(texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
-TextRequest DrawContext::RequestFor(const TextDraw& text, const Affine& world, const Rect& local,
-                                    float* pixelScale) const {
+const TextRequest& DrawContext::RequestFor(const TextDraw& text, const Affine& world,
+                                           const Rect& local, float* pixelScale) {
   Affine full = canvasToPixel_ * world;
   float sx = AxisLength(full.a, full.b);
   float sy = AxisLength(full.c, full.d);
   pixelScale[0] = sx;
   pixelScale[1] = sy;
-  TextRequest req;
+  // Refilled in place: its strings keep their capacity, so a cached text costs no allocation.
+  TextRequest& req = request_;
   req.text = text.text;
   req.rich = text.rich;
   req.px = static_cast<int>(std::lround(text.fontSize * sy));
@@ -379,7 +392,7 @@ TextRequest DrawContext::RequestFor(const TextDraw& text, const Affine& world, c
 Vec2 DrawContext::MeasureText(const TextDraw& text, const Affine& world, const Rect& local,
                               int* usedPx) {
   float s[2];
-  TextRequest req = RequestFor(text, world, local, s);
+  const TextRequest& req = RequestFor(text, world, local, s);
   if (req.px <= 0 || s[0] <= 0.f || s[1] <= 0.f) return {0, 0};
   const TextTexture* t = texts_.Get(req);
   if (!t) return {0, 0};
@@ -391,7 +404,7 @@ void DrawContext::DrawText(const TextDraw& text, const Affine& world, const Rect
                            Color color) {
   if (color.a <= 0.f || text.text.empty()) return;
   float s[2];
-  TextRequest req = RequestFor(text, world, local, s);
+  const TextRequest& req = RequestFor(text, world, local, s);
   if (req.px <= 0 || s[0] <= 0.f || s[1] <= 0.f) return;
   Affine full = canvasToPixel_ * world;
   const TextTexture* t = texts_.Get(req);
@@ -436,7 +449,7 @@ void DrawContext::PopClip() {
 
 // ---- tree renderer ----
 
-void TreeRenderer::Render(DrawContext& dc, const std::vector<Node*>& roots) {
+void TreeRenderer::Render(DrawContext& dc, std::span<Node* const> roots) {
   dc.BeginFrame(background, bars);
   drawnNodes_ = 0;
   for (Node* root : roots)

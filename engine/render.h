@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -114,8 +116,8 @@ class DrawContext {
   // Fills local as a pixel rectangle when the transform keeps it axis-aligned.
   bool FillAxisRect(const Affine& full, const Rect& local, SDL_Color c);
   void ApplyClip();
-  TextRequest RequestFor(const TextDraw& text, const Affine& world, const Rect& local,
-                         float* pixelScale) const;
+  const TextRequest& RequestFor(const TextDraw& text, const Affine& world, const Rect& local,
+                                float* pixelScale);
 
   SDL_Renderer* renderer_;
   SDL_Texture* target_ = nullptr;
@@ -126,6 +128,14 @@ class DrawContext {
   float scale_ = 1.f;
   Affine canvasToPixel_;
   std::vector<PixelRect> clips_;
+  // Scratch of the shapes built per draw (rounded rectangles, radial fills) and of the text
+  // request; they keep their capacity from frame to frame.
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<float> angles_;
+  std::vector<SDL_Vertex> splitVertices_;  // triangles split for the software blitter
+  std::vector<int> splitIndices_;
+  TextRequest request_;
   SpriteCache sprites_;
   TextCache texts_;
   int drawCalls_ = 0;
@@ -136,7 +146,10 @@ class DrawContext {
 class TreeRenderer {
  public:
   // Clears the target, then draws the roots bottom first (scene, persistent, overlay).
-  void Render(DrawContext& dc, const std::vector<Node*>& roots);
+  void Render(DrawContext& dc, std::span<Node* const> roots);
+  void Render(DrawContext& dc, std::initializer_list<Node*> roots) {
+    Render(dc, std::span<Node* const>(roots.begin(), roots.size()));
+  }
   // Draws one subtree with its parent's world transform and alpha, without clearing.
   void Draw(DrawContext& dc, Node* node, const Affine& parentWorld, float parentAlpha);
 

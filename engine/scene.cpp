@@ -15,25 +15,46 @@ NodePtr MakeRoot(const std::string& name, Vec2 size) {
   return root;
 }
 
-// Calls f on every behaviour of every active node below root, parents first, walking copies so a
-// behaviour may change the tree.
-template <typename F>
-void WalkActive(const NodePtr& node, F& f) {
+// Calls visit on every active node below node, parents first; visit returns false to skip the
+// node's children. A node's children are copied onto the stack before they are walked, so a visit
+// may change the tree (and the copies keep removed nodes alive); the walk leaves the stack as it
+// found it, so walks may nest.
+template <typename Visit>
+void WalkTree(Node* node, std::vector<NodePtr>& stack, Visit& visit) {
   if (!node->active() || node->destroyed()) return;
-  for (size_t i = 0; i < node->behaviours().size(); ++i) {
-    Behaviour* b = node->behaviours()[i].get();
-    if (b->enabled()) f(*node, *b);
-    if (node->destroyed()) return;
-  }
-  auto kids = node->children();
-  for (auto& child : kids) WalkActive(child, f);
+  if (!visit(*node)) return;
+  const auto& kids = node->children();
+  if (kids.empty()) return;
+  const size_t from = stack.size();
+  stack.insert(stack.end(), kids.begin(), kids.end());
+  const size_t to = stack.size();
+  for (size_t i = from; i < to; ++i) WalkTree(stack[i].get(), stack, visit);
+  stack.resize(from);
 }
 
-void TickActive(const NodePtr& node, float dt) {
-  if (!node->active() || node->destroyed()) return;
-  node->Tick(dt);
-  auto kids = node->children();
-  for (auto& child : kids) TickActive(child, dt);
+// Calls f on every enabled behaviour of every active node below root; a node destroyed by its own
+// behaviours is left there.
+template <typename F>
+void WalkActive(Node* root, std::vector<NodePtr>& stack, F& f) {
+  auto visit = [&f](Node& node) {
+    for (size_t i = 0; i < node.behaviours().size(); ++i) {
+      Behaviour* b = node.behaviours()[i].get();
+      if (b->enabled()) f(node, *b);
+      if (node.destroyed()) return false;
+    }
+    return true;
+  };
+  NodePtr keep = root->Shared();
+  WalkTree(root, stack, visit);
+}
+
+void TickActive(Node* root, std::vector<NodePtr>& stack, float dt) {
+  auto visit = [dt](Node& node) {
+    node.Tick(dt);
+    return true;
+  };
+  NodePtr keep = root->Shared();
+  WalkTree(root, stack, visit);
 }
 
 Node* FindTopmostRec(Node* node, std::string_view name) {
@@ -74,7 +95,7 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadAsync(const std::string& name) {
   return op;
 }
 
-std::vector<Node*> SceneManager::Roots() const {
+SceneManager::RootList SceneManager::Roots() const {
   return {sceneRoot_.get(), persistentRoot_.get(), overlayRoot_.get()};
 }
 
@@ -123,9 +144,8 @@ void SceneManager::Update(float dt) {
     b.Update(dt);
   };
   for (Node* root : Roots()) {
-    NodePtr keep = root->Shared();
-    TickActive(keep, dt);
-    WalkActive(keep, f);
+    TickActive(root, walkStack_, dt);
+    WalkActive(root, walkStack_, f);
   }
 }
 
@@ -155,17 +175,17 @@ void SceneManager::ApplyPending() {
 void SceneManager::BroadcastPause(bool paused) {
   if (paused ? pauseDepth_++ > 0 : pauseDepth_ == 0 || --pauseDepth_ > 0) return;
   auto f = [paused](Node&, Behaviour& b) { b.OnApplicationPause(paused); };
-  for (Node* root : Roots()) WalkActive(root->Shared(), f);
+  for (Node* root : Roots()) WalkActive(root, walkStack_, f);
 }
 
 void SceneManager::BroadcastFocus(bool focused) {
   auto f = [focused](Node&, Behaviour& b) { b.OnApplicationFocus(focused); };
-  for (Node* root : Roots()) WalkActive(root->Shared(), f);
+  for (Node* root : Roots()) WalkActive(root, walkStack_, f);
 }
 
 void SceneManager::BroadcastQuit() {
   auto f = [](Node&, Behaviour& b) { b.OnApplicationQuit(); };
-  for (Node* root : Roots()) WalkActive(root->Shared(), f);
+  for (Node* root : Roots()) WalkActive(root, walkStack_, f);
 }
 
 Node* SceneManager::FindTopmostIn(Node* root, std::string_view name) {

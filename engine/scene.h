@@ -2,6 +2,7 @@
 // for objects that survive scene changes, and the overlay root drawn above everything.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,7 +44,8 @@ class SceneManager {
   Node* persistentRoot() const { return persistentRoot_.get(); }
   Node* overlayRoot() const { return overlayRoot_.get(); }
   // Drawing and hit-testing order, bottom first.
-  std::vector<Node*> Roots() const;
+  using RootList = std::array<Node*, 3>;
+  RootList Roots() const;
 
   // Moves a node (kept where it is drawn relative to the canvas) to the persistent root.
   void DontDestroyOnLoad(Node* node);
@@ -97,6 +99,9 @@ class SceneManager {
   std::string currentName_;
   std::string pending_;
   std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
+  // The tree walks' stack of child lists; it keeps its capacity, so a steady frame allocates
+  // nothing.
+  std::vector<NodePtr> walkStack_;
   bool inFrame_ = false;
   int pauseDepth_ = 0;
 };

@@ -111,7 +111,9 @@ std::optional<Vec2> ParseSvgSize(std::string_view svg) {
 std::optional<Vec2> SpriteNaturalSize(const std::string& path, Resources* resources) {
   static std::unordered_map<std::string, std::optional<Vec2>> cache;
   Resources& res = resources ? *resources : Engine::Get().resources();
-  std::string key = res.root().string() + '|' + path;
+  // Asked by every drawn image each frame: the key is built in one kept buffer.
+  static std::string key;
+  key.assign(res.root().native()).append(1, '|').append(path);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::optional<Vec2> size;
   if (auto file = res.Find(path, kSpriteExtensions)) {
@@ -234,7 +236,8 @@ const SpriteTexture* SpriteCache::Get(const std::string& path, float pixelW, flo
     case Source::Kind::Missing:
       return nullptr;
     case Source::Kind::Png: {
-      std::string key = path + "|png";
+      std::string& key = key_;
+      key.assign(path).append("|png");
       if (auto it = index_.find(key); it != index_.end()) return Use(it->second);
       SDL_Surface* surface = IMG_Load(src.file.string().c_str());
       if (!surface) {
@@ -248,7 +251,10 @@ const SpriteTexture* SpriteCache::Get(const std::string& path, float pixelW, flo
       break;
   }
   int bw = Bucket(pixelW), bh = Bucket(pixelH);
-  std::string key = path + "|" + std::to_string(bw) + "x" + std::to_string(bh);
+  char size[32];
+  std::snprintf(size, sizeof size, "|%dx%d", bw, bh);
+  std::string& key = key_;
+  key.assign(path).append(size);
   if (auto it = index_.find(key); it != index_.end()) return Use(it->second);
   if (Iter near = Nearest(path, bw, bh, true); near != lru_.end()) return Use(near);
   if (frameBudgetMs_ > 0.0 && rasterMs_ >= frameBudgetMs_) {

@@ -82,6 +82,8 @@ class SpriteCache {
   std::unordered_map<std::string, Source> sources_;
   std::list<Entry> lru_;  // most recent first
   std::unordered_map<std::string, Iter> index_;
+  // The lookup key of Get, kept so that a cached sprite is found without allocating.
+  std::string key_;
   std::unordered_map<std::string, std::vector<Iter>> byPath_;
   size_t bytes_ = 0;
   size_t byteBudget_ = 128u << 20;

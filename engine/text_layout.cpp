@@ -641,8 +641,8 @@ TextSurfaces RenderLayout(const TextLayout& layout) {
 
 namespace {
 
-std::string CacheKey(const TextRequest& r) {
-  std::string key = r.text;
+void CacheKey(const TextRequest& r, std::string& key) {
+  key.assign(r.text);
   key += '\x1f';
   key += Fonts::NormalizeLanguage(r.language.empty() ? Fonts::Language() : r.language);
   char buf[160];
@@ -650,7 +650,6 @@ std::string CacheKey(const TextRequest& r) {
                 r.wrapWidth, r.bestFit, r.minPx, r.fitWidth, r.fitHeight, r.lineSpacing,
                 static_cast<int>(r.align));
   key += buf;
-  return key;
 }
 
 SDL_Texture* ToTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -679,7 +678,8 @@ TextCache::~TextCache() {
 }
 
 const TextTexture* TextCache::Get(const TextRequest& request) {
-  std::string key = CacheKey(request);
+  std::string& key = key_;
+  CacheKey(request, key);
   if (auto it = index_.find(key); it != index_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second);
     return it->second->texture.plain || it->second->texture.colored ? &it->second->texture

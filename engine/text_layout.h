@@ -176,6 +176,8 @@ class TextCache {
   SDL_Renderer* renderer_;
   std::list<Entry> lru_;  // most recent first
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+  std::string
+      key_;  // the lookup key of Get, kept so that a cached text is found without allocating
   size_t bytes_ = 0;
   size_t budget_ = 48u << 20;
 };

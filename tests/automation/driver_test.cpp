@@ -121,6 +121,34 @@ TEST_F(DriverTest, ClockAndSeedOptionsFixTheStart) {
   EXPECT_EQ(r.lines(), (std::vector<std::string>{"\"739583\"", "\"739583,739584\""}));
 }
 
+// The number after "key": in the JSON object named group, e.g. Field(line, "allocations",
+// "median").
+double Field(const std::string& json, const std::string& group, const std::string& key) {
+  size_t at = json.find("\"" + group + "\": {");
+  if (at == std::string::npos) return -1;
+  at = json.find("\"" + key + "\": ", at);
+  if (at == std::string::npos) return -1;
+  return std::stod(json.substr(at + key.size() + 4));
+}
+
+TEST_F(DriverTest, ProfileReportsEveryFrameAndASteadyHubAllocatesNothing) {
+  auto r = Run("wait 3\nprofile 1\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto lines = r.lines();
+  ASSERT_EQ(lines.size(), 1u);
+  const std::string& line = lines[0];
+  EXPECT_NE(line.find("\"frames\": 60"), std::string::npos) << line;
+  for (const char* group : {"logic", "tweens", "logicAndTweens", "draw", "total"}) {
+    EXPECT_LE(Field(line, group, "min"), Field(line, group, "median")) << group;
+    EXPECT_LE(Field(line, group, "median"), Field(line, group, "p99")) << group;
+    EXPECT_LE(Field(line, group, "p99"), Field(line, group, "max")) << group;
+  }
+  EXPECT_GT(Field(line, "draw", "median"), 0.0);
+  // Nothing changes on the idle hub, so its frames reuse every buffer.
+  EXPECT_EQ(Field(line, "updateAllocations", "median"), 0.0) << line;
+  EXPECT_EQ(Field(line, "drawAllocations", "median"), 0.0) << line;
+}
+
 struct BadLine {
   const char* script;
   const char* message;
@@ -151,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"tap Canvas 1e39 0", "x out of range"},
                       BadLine{"drag Canvas 0 0 0 -1e300", "y2 out of range"},
                       BadLine{"drag Canvas 0 0 1 1 1e12", "seconds out of range"},
-                      BadLine{"pref set K float 1e39", "float value out of range"}));
+                      BadLine{"pref set K float 1e39", "float value out of range"},
+                      BadLine{"profile 0", "profile needs a positive time"}));
 
 TEST_F(DriverTest, AClockOptionOutOfRangeIsRefused) {
   for (const char* clock : {"9223372036854775807", "-86400", "315537897600"}) {
