@@ -5,6 +5,7 @@
 
 #include <list>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +19,10 @@ struct FontFace {
   bool syntheticBold = false;  // no bold file was found: SDL_ttf emboldens the regular one
   bool rtl = false;            // Arabic: shaped right to left with the Arabic script
 };
+
+// The file for a fontconfig pattern ("sans-serif:lang=ja", "Noto Sans Arabic,sans-serif:lang=ar")
+// and weight: found with fontconfig on the desktop, among the bundled fonts in a browser.
+std::optional<FontFace> LookUpFontFile(const std::string& pattern, bool bold);
 
 // The process-wide font library. The current language picks the primary face; Latin, Arabic and
 // CJK faces serve the runs the primary face cannot show (SDL_ttf has no fallback of its own).
