@@ -36,6 +36,7 @@ target_link_options(puzzle-games PRIVATE
   "SHELL:--preload-file ${PUZZLE_WEB_FONTS}@/fonts"
   -lidbfs.js
   -sENVIRONMENT=web
+  -sMINIFY_HTML=0
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
   -sMIN_WEBGL_VERSION=1

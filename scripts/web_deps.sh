@@ -106,11 +106,38 @@ cmake_build SDL2_image "$(unpack libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2
   -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_SAMPLES=OFF \
   "${image_off[@]}"
 
+# Its CMake build installs no pkg-config file for a static library; the project asks pkg-config.
+cat >"$prefix/lib/pkgconfig/SDL2_image.pc" <<PC
+prefix=$prefix
+Name: SDL2_image
+Description: image loading library for SDL2 (SVG and PNG)
+Version: $(ls "$src"/libsdl2-image_*.dsc | sed 's/.*_\([0-9.]*\).*/\1/' | tail -1)
+Requires: sdl2
+Libs: -L\${prefix}/lib -lSDL2_image
+Cflags: -I\${prefix}/include/SDL2
+PC
+
 # Sound: WAV and Ogg Vorbis (stb_vorbis), nothing that needs another library.
 cmake_build SDL2_mixer "$(unpack libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
   -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB \
   -DSDL2MIXER_WAVE=ON
+
+# SDL2's config names its static library SDL2::SDL2 too; SDL2_ttf's and SDL2_mixer's do not yet.
+for lib in SDL2_ttf SDL2_mixer; do
+  cat >>"$prefix/lib/cmake/$lib/${lib}Config.cmake" <<CM
+
+# Added by the project's web_deps.sh: the usual name for the static-only build.
+if(TARGET $lib::$lib-static AND NOT TARGET $lib::$lib)
+  add_library($lib::$lib INTERFACE IMPORTED)
+  set_target_properties($lib::$lib PROPERTIES INTERFACE_LINK_LIBRARIES $lib::$lib-static)
+endif()
+CM
+done
+
+# HarfBuzz's config links Threads::Threads without looking for it.
+printf '\n# Added by the project'"'"'s web_deps.sh.\nfind_package(Threads REQUIRED)\n' \
+  >>"$prefix/lib/cmake/harfbuzz/harfbuzzConfig.cmake"
 
 # SQLite: the amalgamation is made from the source tree with the host's tools, then compiled.
 echo "Building SQLite for WebAssembly" >&2
