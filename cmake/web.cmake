@@ -25,6 +25,10 @@ add_dependencies(puzzle-games web_fonts)
 # Every file the page preloads; a change to any of them relinks the page.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 
+# Names with a '$' would not survive the build tool's shell: the linker reads them from a file.
+set(PUZZLE_WEB_LIBRARY_FUNCS ${CMAKE_BINARY_DIR}/web_library_funcs.json)
+file(WRITE ${PUZZLE_WEB_LIBRARY_FUNCS} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
 set_target_properties(puzzle-games PROPERTIES
   OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${PUZZLE_WEB_SITE}
   LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${CMAKE_SOURCE_DIR}/web/pre.js;${PUZZLE_WEB_FONTS}/fonts.txt;${web_assets}")
@@ -40,5 +44,7 @@ target_link_options(puzzle-games PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
   -sMIN_WEBGL_VERSION=1
+  # SDL's audio resumes the browser's sound at the first touch, click or key with these.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PUZZLE_WEB_LIBRARY_FUNCS}
   -sEXPORTED_FUNCTIONS=_main,_puzzle_back,_puzzle_query
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap)

@@ -1,5 +1,5 @@
-// The page's side of the game: the profile on IndexedDB, the back button, sound after the first
-// gesture, and what the page does when the game quits. Runs inside the module before main().
+// The page's side of the game: the profile on IndexedDB, the back button, and what the page does
+// when the game quits. Runs inside the module before main().
 
 // The player's data folder, kept in the browser's IndexedDB.
 var PUZZLE_DATA_DIR = '/data';
@@ -86,19 +86,6 @@ function watchDataWrites() {
     history.pushState({ puzzle: 'game' }, '');
     if (Module['_puzzle_back']) Module['_puzzle_back']();
   });
-})();
-
-// Browsers start sound only from a gesture: the first touch, click or key resumes it.
-(function () {
-  var events = ['pointerdown', 'touchstart', 'mousedown', 'keydown'];
-  function resume() {
-    var sdl = Module['SDL2'];
-    var context = sdl && sdl.audioContext;
-    if (!context) return;
-    if (context.state === 'suspended') context.resume();
-    events.forEach(function (e) { window.removeEventListener(e, resume, true); });
-  }
-  events.forEach(function (e) { window.addEventListener(e, resume, true); });
 })();
 
 // The game quit (the back key twice): leave the page as a phone leaves the app.

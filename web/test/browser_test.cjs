@@ -40,11 +40,12 @@ const GAMES = [
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.data': 'application/octet-stream', '.txt': 'text/plain' };
 
-function serve(root) {
+function serve(dir) {
+  const root = path.resolve(dir);
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(path.resolve(root)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404);
       res.end();
       return;
@@ -68,11 +69,14 @@ function check(name, ok, detail) {
   return ok;
 }
 
+let currentPage = null;
+
 async function step(name, body) {
   try {
     await body();
   } catch (e) {
     check(name, false, e && e.message ? e.message.split('\n')[0] : String(e));
+    if (currentPage) await screenshot(currentPage, 'failed-' + name.replace(/[^A-Za-z0-9]+/g, '-')).catch(() => {});
   }
 }
 
@@ -163,6 +167,21 @@ async function stopFrameClock(page) {
     return { frames: list.length, meanMs: +mean.toFixed(2), p95Ms: +at(0.95).toFixed(2), maxMs: +at(1).toFixed(2) };
   };
   return { interval: stats(intervals.slice(1)), work: stats(work) };
+}
+
+// Back on the hub after a game, an interstitial advert may cover it: the player watches it out.
+async function backToHub(page) {
+  await query(page, 'goto GameIndex');
+  await waitForScene(page, 'GameIndex');
+  const until = Date.now() + 2500;
+  while (Date.now() < until) {
+    const showing = (await queryJson(page, 'ads')).showing;
+    if (showing && showing !== 'banner') {
+      await query(page, 'ads finish');
+      break;
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
 }
 
 async function screenshot(page, name) {
@@ -286,6 +305,7 @@ async function main() {
   const consoleLines = [];
   try {
     const page = await openPage(browser, url, consoleLines);
+    currentPage = page;
 
     await step('the hub opens', async () => {
       const times = await load(page, url, false);
@@ -296,11 +316,13 @@ async function main() {
     });
 
     await step('sound waits for a gesture', async () => {
-      const before = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+      // Headless chromium may start sound without a gesture; a suspended context shows the resume.
+      const state = () => page.evaluate(() => Module.SDL2.audioContext.state);
+      await page.evaluate(() => Module.SDL2.audioContext.suspend());
+      const before = await state();
       await touchTap(page, { x: 5, y: VIEWPORT.height / 2 });  // the hub's background: no button
-      const after = await waitFor(page, 'the sound to start', () => page.evaluate(() =>
-        Module.SDL2.audioContext.state === 'running' && 'running'), 5000);
-      check('sound starts at the first touch', before !== 'running' && after === 'running', `${before} -> ${after}`);
+      const after = await waitFor(page, 'the sound to resume', async () => (await state()) === 'running' && 'running', 5000);
+      check('sound resumes at a touch', before === 'suspended' && after === 'running', `${before} -> ${after}`);
     });
 
     await step('the back button', async () => {
@@ -314,26 +336,35 @@ async function main() {
         JSON.stringify(toasts));
     });
 
-    await step('a touch is one tap', async () => {
-      await query(page, 'sounds');
-      await touchTap(page, await whereButton(page, 'OnClickCoinItem'));
-      await waitFor(page, 'the coin dialog', async () => queryJson(page, 'where-button OnClickWatch'));
+    await step('one touch or click is one press', async () => {
+      // The sound switch flips on every press: a doubled event would flip it back.
+      const sound = async () => queryJson(page, 'pref get KEY_SOUND');
+      const start = await sound();
+      await touchTap(page, await whereButton(page, 'OnClickSound'));
       await new Promise((r) => setTimeout(r, 300));
-      const sounds = (await queryJson(page, 'sounds')).filter((s) => s === 'btn_click' || s === 'dialog_open');
-      check('a touch is one press (no second event from the mouse)', sounds.length === 1, JSON.stringify(sounds));
+      const touched = await sound();
+      await mouseClick(page, await whereButton(page, 'OnClickSound'));
+      await new Promise((r) => setTimeout(r, 300));
+      const clicked = await sound();
+      check('a touch is one press and a click is one press', touched === 0 && clicked === 1,
+        `sound ${start} -> touch ${touched} -> click ${clicked}`);
     });
 
     let coins = null;
     await step('coins from an advert', async () => {
       const before = await queryJson(page, 'pref get KEY_GOODS_COIN');
+      await touchTap(page, await whereButton(page, 'OnClickCoinItem'));
       await new Promise((r) => setTimeout(r, 500));
       await touchTap(page, await whereButton(page, 'OnClickWatch'));
       await waitFor(page, 'the advert', async () => (await queryJson(page, 'ads')).showing === 'rewarded');
       await screenshot(page, 'advert');
       await query(page, 'ads finish');
+      // The balance counts up to the reward as the coins land: it is paid when it stays put.
+      let last = null, since = Date.now();
       coins = await waitFor(page, 'the reward', async () => {
         const v = await queryJson(page, 'pref get KEY_GOODS_COIN');
-        return typeof v === 'number' ? v : null;
+        if (v !== last) [last, since] = [v, Date.now()];
+        return typeof v === 'number' && Date.now() - since > 1500 ? v : null;
       });
       check('a watched advert pays coins', coins > 0, `${before} -> ${coins}`);
     });
@@ -371,7 +402,7 @@ async function main() {
         await new Promise((r) => setTimeout(r, 1000));
         await screenshot(page, `${game.scene}-after-move`);
         played.push(game.scene);
-        await query(page, 'goto GameIndex');
+        await backToHub(page);
       });
     }
     check('the games of this build were played', played.length >= 2, played.join(', '));
@@ -382,7 +413,7 @@ async function main() {
       const times = await load(page, url, true);
       figures.warmStart = times;
       const kept = await queryJson(page, 'pref get KEY_GOODS_COIN');
-      check('coins survive a reload', kept === coins, `${coins} -> ${kept}`);
+      check('coins survive a reload', kept !== null && kept === coins, `${coins} -> ${kept}`);
       await new Promise((r) => setTimeout(r, 800));
       await touchTap(page, await whereButton(page, 'OnPlayBallSort'));
       await waitForScene(page, 'GameBallSort');
