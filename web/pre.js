@@ -7,6 +7,9 @@ var PUZZLE_DATA_DIR = '/data';
 Module['arguments'] = Module['arguments'] || ['--data-dir', PUZZLE_DATA_DIR];
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
+  // "?renderer=software" draws with SDL's software renderer on a 2D canvas instead of WebGL.
+  var renderer = new URLSearchParams(location.search).get('renderer');
+  if (renderer) ENV['SDL_RENDER_DRIVER'] = renderer;
   FS.mkdir(PUZZLE_DATA_DIR);
   FS.mount(IDBFS, {}, PUZZLE_DATA_DIR);
   watchDataWrites();

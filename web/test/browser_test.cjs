@@ -50,8 +50,15 @@ function serve(dir) {
       res.end();
       return;
     }
+    // As a plain static server: revalidated on each load, unchanged files answered with 304.
+    const modified = fs.statSync(file).mtime.toUTCString();
+    if (req.headers['if-modified-since'] === modified) {
+      res.writeHead(304);
+      res.end();
+      return;
+    }
     res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-cache' });
+      'Cache-Control': 'no-cache', 'Last-Modified': modified });
     fs.createReadStream(file).pipe(res);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -294,7 +301,8 @@ async function load(page, url, reload) {
 async function main() {
   figures.download = sizes(site);
   const server = await serve(site);
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  // WEB_TEST_QUERY: the page's options, such as ?renderer=software.
+  const url = `http://127.0.0.1:${server.address().port}/${process.env.WEB_TEST_QUERY || ''}`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'puzzle-web-profile-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
