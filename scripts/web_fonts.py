@@ -69,7 +69,7 @@ def main():
         names[(path, index)] = name
         text = "".join(sorted(c for c in chars if c.isprintable() or c == " "))
         subprocess.run(["pyftsubset", path, f"--font-number={index}", "--text=" + text,
-                        "--layout-features=*", "--no-hinting", "--desubroutinize",
+                        "--layout-features=*", "--desubroutinize",
                         "--output-file=" + os.path.join(out, name)], check=True)
     with open(os.path.join(out, "fonts.txt"), "w", encoding="utf-8") as f:
         for pattern, bold, face, synthetic in rows:

@@ -82,8 +82,11 @@ function watchDataWrites() {
 // above the one it was opened with, and puts it back after each press.
 (function () {
   if (!window.history || !history.pushState) return;
-  history.replaceState({ puzzle: 'base' }, '');
-  history.pushState({ puzzle: 'game' }, '');
+  // A reload finds the page on its own entry already.
+  if (!(history.state && history.state.puzzle === 'game')) {
+    history.replaceState({ puzzle: 'base' }, '');
+    history.pushState({ puzzle: 'game' }, '');
+  }
   window.addEventListener('popstate', function () {
     if (Module['puzzleQuit']) return;
     history.pushState({ puzzle: 'game' }, '');

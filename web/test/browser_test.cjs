@@ -444,6 +444,15 @@ async function main() {
         `coins ${coinsNow}`);
     });
 
+    await step('the back key twice leaves the page', async () => {
+      await waitForScene(page, 'GameIndex');
+      await new Promise((r) => setTimeout(r, 800));
+      await page.goBack();
+      await page.goBack();
+      await waitFor(page, 'the page to be left', async () => page.url() === 'about:blank', 10000);
+      check('the back key twice quits the game and leaves the page', true);
+    });
+
     const analytics = consoleLines.filter((l) => l.startsWith('analytics: '));
     check('analytics reach the console', analytics.length > 0, `${analytics.length} events`);
     const errors = consoleLines.filter((l) => l.startsWith('pageerror') || /Aborted|RuntimeError/.test(l));
