@@ -429,6 +429,12 @@ async function main() {
       check('the ball sort level survives a reload', level === 2, `level ${level}`);
     });
 
+    await step('analytics reach the data folder', async () => {
+      const lines = await page.evaluate(() =>
+        FS.readFile('/data/events.jsonl', { encoding: 'utf8' }).split('\n').filter((l) => l).map((l) => JSON.parse(l).name));
+      check('analytics reach events.jsonl in the data folder', lines.length > 0, `${lines.length} events, first ${lines[0]}`);
+    });
+
     await step('a damaged profile starts from defaults', async () => {
       await page.evaluate(() => new Promise((resolve) => {
         for (const name of FS.readdir('/data')) {
