@@ -463,6 +463,10 @@ async function main() {
     check('analytics reach the console', analytics.length > 0, `${analytics.length} events`);
     const errors = consoleLines.filter((l) => l.startsWith('pageerror') || /Aborted|RuntimeError/.test(l));
     check('no page errors', errors.length === 0, errors.slice(0, 3).join(' | '));
+    // A missing font, picture or sound is logged once by the game; only the damaged profile may warn.
+    const warnings = consoleLines.filter((l) => /^\[(warn|error)\]/.test(l) && !/was damaged/.test(l));
+    check('the game logged no warnings (fonts, pictures and sounds all found)', warnings.length === 0,
+      warnings.slice(0, 3).join(' | '));
   } finally {
     fs.writeFileSync(path.join(out, 'console.log'), consoleLines.join('\n') + '\n');
     await browser.close();
