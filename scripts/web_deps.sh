@@ -12,7 +12,7 @@ jobs="${WEB_JOBS:-8}"
 # Changing how a library is built changes this, which rebuilds them all.
 recipe=3
 
-PACKAGES=(emscripten node-acorn dpkg-dev tcl chromium fonttools brotli ninja-build cmake)
+PACKAGES=(emscripten node-acorn dpkg-dev tcl chromium fonttools fontconfig ninja-build cmake)
 SOURCES=(libsdl2 freetype harfbuzz libsdl2-ttf libsdl2-image libsdl2-mixer sqlite3)
 
 SUDO=""
