@@ -13,7 +13,7 @@ class CommonUtils : public eng::Behaviour {
   static constexpr const char* SHARE_CHOOSER_TITLE = "Share your high score";
   static constexpr const char* STORE_URL_PREFIX = "market://details?id=";
 
-  static CommonUtils* GetInstance() { return instance_; }
+  static CommonUtils* Instance() { return instance_; }
 
   // 10, 50 and 200 ms, only while vibration is switched on.
   static void VibrateShort();

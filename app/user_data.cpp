@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <array>
 
+#include "app/daily_task_utils.h"
 #include "app/game_config.h"
 #include "app/game_utils.h"
 #include "engine/engine.h"
-#include "rewards/daily_task_utils.h"
 
 namespace {
 

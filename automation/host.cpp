@@ -3,10 +3,10 @@
 
 #include <SDL.h>
 
-#include "app/app_scenes.h"
 #include "app/global_manager.h"
 #include "app/layout_utils.h"
 #include "app/settings.h"
+#include "automation/game_list.h"
 #include "engine/audio_sdl.h"
 #include "engine/device_desktop.h"
 #include "engine/engine.h"
@@ -17,14 +17,13 @@
 #include "engine/render.h"
 #include "engine/scene.h"
 #include "engine/window.h"
-#include "games/ballsort/game_ball_sort_controller.h"
-#include "games/block/game1010_controller.h"
 #include "services/ads_manager.h"
 #include "services/analytics_sink.h"
 #include "services/audio_manager.h"
 #include "services/event_log_manager.h"
 #include "services/level_event_manager.h"
 #include "services/play_service_rank.h"
+#include "shell/app_scenes.h"
 
 namespace automation {
 
@@ -103,8 +102,7 @@ void Host::Start() {
   EventLogManager::RegisterWithApp();
   LevelEventManager::RegisterWithApp();
   AppScenes::Register();
-  Game1010Controller::Register();
-  GameBallSortController::Register();
+  InstallGames();
   engine.scenes().Load("LoadingScene");
   Step(1.f / 60.f);
 }

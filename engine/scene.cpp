@@ -78,6 +78,14 @@ std::vector<Node*> SceneManager::Roots() const {
   return {sceneRoot_.get(), persistentRoot_.get(), overlayRoot_.get()};
 }
 
+void SceneManager::AddPersistentFactory(PersistentFactory factory) {
+  if (factory) persistentFactories_.push_back(std::move(factory));
+}
+
+void SceneManager::CreatePersistentObjects(Node& sceneRoot) const {
+  for (const auto& factory : persistentFactories_) factory(sceneRoot);
+}
+
 void SceneManager::DontDestroyOnLoad(Node* node) {
   if (!node || node->IsUnder(persistentRoot_.get())) return;
   Vec2 world = node->WorldPosition();

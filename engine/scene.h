@@ -48,6 +48,14 @@ class SceneManager {
   // Moves a node (kept where it is drawn relative to the canvas) to the persistent root.
   void DontDestroyOnLoad(Node* node);
 
+  // The long-lived objects the app's first scene creates (its services): each factory adds its
+  // node under the scene root, and the node's behaviour claims its persistent slot when it wakes,
+  // so the copies of later such scenes destroy themselves. Factories are program wiring and
+  // survive Reset.
+  using PersistentFactory = std::function<void(Node& sceneRoot)>;
+  void AddPersistentFactory(PersistentFactory factory);
+  void CreatePersistentObjects(Node& sceneRoot) const;
+
   // The canvas size in design units; every root takes it.
   void SetCanvasSize(Vec2 size);
   Vec2 canvasSize() const { return canvasSize_; }
@@ -77,6 +85,7 @@ class SceneManager {
   void ForEachBehaviour(F&& f);
 
   std::map<std::string, Builder> builders_;
+  std::vector<PersistentFactory> persistentFactories_;
   // Declared before the roots, which take their size from it.
   Vec2 canvasSize_{1080, 1920};
   NodePtr sceneRoot_;
@@ -87,6 +96,15 @@ class SceneManager {
   std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
   bool inFrame_ = false;
 };
+
+// Creates a node named `name` under `root` carrying a T; the node is kept alive while T wakes, so a
+// copy that destroys itself at once is safe to create.
+template <typename T>
+void CreatePersistent(Node& root, const char* name) {
+  Node* node = Node::New(&root, name);
+  NodePtr keep = node->Shared();
+  node->AddBehaviour<T>();
+}
 
 // Lets the first behaviour of a kind claim a persistent slot: the first one moves to the persistent
 // root and survives scene changes; a later one destroys its node. Returns true for the one kept.

@@ -100,13 +100,11 @@ void DailyTaskItem::OnClickGet() {
 }
 
 void DailyTaskItem::OnClickWatch() {
-  AdsManager* ads = AdsManager::GetInstance();
-  if (ads && ads->IsRewardedAdReady()) {
-    ads->ShowRewardedAd(this);
-    return;
-  }
-  if (AudioManager::Instance) AudioManager::Instance->PlayClick();
-  if (dailyDialog) dailyDialog->ShowMessage(GetLocaleString(TextKeys::MESSAGE_ADS_NO_READY));
+  offer_.Show(node(), {.toast =
+                           [this](const std::string& msg) {
+                             if (dailyDialog) dailyDialog->ShowMessage(msg);
+                           },
+                       .onEarned = [this] { OnAdComplete(); }});
 }
 
 void DailyTaskItem::OnAdComplete() {

@@ -1,10 +1,10 @@
 // DailyTaskItem: one row of the daily-task dialog: the task, its reward and progress, and the
-// collect or watch-advert button; the row is its own advert's rewarded callback.
+// collect or watch-advert button and the row's rewarded offer.
 #pragma once
 
-#include "app/i_rewarded_callback.h"
+#include "app/daily_task_utils.h"
 #include "engine/behaviour.h"
-#include "rewards/daily_task_utils.h"
+#include "rewards/rewarded_offer.h"
 
 namespace eng {
 class Image;
@@ -19,7 +19,7 @@ class Surface;
 
 class DialogDailyTask;
 
-class DailyTaskItem : public eng::Behaviour, public IRewardedCallback {
+class DailyTaskItem : public eng::Behaviour {
  public:
   static constexpr float ROW_WIDTH = 860.f;
   static constexpr float ROW_HEIGHT = 230.f;
@@ -47,8 +47,8 @@ class DailyTaskItem : public eng::Behaviour, public IRewardedCallback {
 
   void OnClickGet();
   void OnClickWatch();
-  void OnAdComplete() override;
-  void OnAdClosed() override {}
+  // The advert was watched: the task counts it.
+  void OnAdComplete();
 
   // The collect and watch buttons' shine sweeps begin.
   void Start() override;
@@ -56,4 +56,6 @@ class DailyTaskItem : public eng::Behaviour, public IRewardedCallback {
 
  private:
   ui::Surface* panel() const;
+
+  RewardedOffer offer_;
 };

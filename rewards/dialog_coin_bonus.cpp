@@ -110,7 +110,7 @@ eng::Vec2 DialogCoinBonus::TargetInGemList() const {
 }
 
 void DialogCoinBonus::ShowBonus(IGameCallback* cb, int coinAmount, bool showAdsOnComplete) {
-  if (AudioManager::Instance) AudioManager::Instance->PlayGemShow();
+  if (AudioManager::Instance()) AudioManager::Instance()->PlayGemShow();
   dialogCb = cb;
   showAds = showAdsOnComplete;
   if (!gemList || !dialogCb) {
@@ -158,7 +158,7 @@ void DialogCoinBonus::ShowBonus(IGameCallback* cb, int coinAmount, bool showAdsO
 }
 
 void DialogCoinBonus::OnGemMoveDone(int coinAdd, bool lastGem) {
-  if (AudioManager::Instance) AudioManager::Instance->PlayCoinGet();
+  if (AudioManager::Instance()) AudioManager::Instance()->PlayCoinGet();
   if (dialogCb) dialogCb->AddCoinAmount(coinAdd);
   if (lastGem) OnBonusComplete();
 }

@@ -5,15 +5,18 @@
 #include "engine/tween.h"
 
 void DialogCommon::PlayEntrance(eng::Node* dialog, eng::Node* dialogTransform, eng::Vec2 rest) {
+  PlayEntrance(dialog, dialogTransform, ENTRANCE_FROM, rest, ENTRANCE_TIME);
+}
+
+void DialogCommon::PlayEntrance(eng::Node* dialog, eng::Node* dialogTransform, eng::Vec2 from,
+                                eng::Vec2 rest, float time) {
   if (dialog) {
     dialog->SetAlpha(0.f);
-    eng::tw::Fade(dialog, 1.f, ENTRANCE_TIME).SetUnscaledTime();
+    eng::tw::Fade(dialog, 1.f, time).SetUnscaledTime();
   }
   if (dialogTransform) {
-    dialogTransform->SetPosition(ENTRANCE_FROM);
-    eng::tw::Move(dialogTransform, rest, ENTRANCE_TIME)
-        .SetEase(eng::Ease::OutBack)
-        .SetUnscaledTime();
+    dialogTransform->SetPosition(from);
+    eng::tw::Move(dialogTransform, rest, time).SetEase(eng::Ease::OutBack).SetUnscaledTime();
   }
 }
 

@@ -27,6 +27,10 @@ class DialogCommon {
   // ENTRANCE_FROM to `rest` with out-back ease, both in ENTRANCE_TIME of unscaled time, so a dialog
   // opened while the game's time stands still still arrives. The tweens belong to the two nodes.
   static void PlayEntrance(eng::Node* dialog, eng::Node* dialogTransform, eng::Vec2 rest);
+  // The same from another start and for another length (the panels that rise from below the
+  // screen).
+  static void PlayEntrance(eng::Node* dialog, eng::Node* dialogTransform, eng::Vec2 from,
+                           eng::Vec2 rest, float time);
 
   // Takes the dialog out of its parent (so the layer no longer counts it), runs `afterDetach` (the
   // screen's OnDialogClosed), then destroys it at once. The caller must not touch the dialog's

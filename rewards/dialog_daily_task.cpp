@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/daily_task_utils.h"
 #include "app/i_game_callback.h"
 #include "engine/engine.h"
 #include "engine/node.h"
@@ -12,7 +13,6 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "rewards/daily_task_item.h"
-#include "rewards/daily_task_utils.h"
 #include "rewards/dialog_common.h"
 #include "rewards/message_dialog.h"
 #include "services/audio_manager.h"
@@ -116,7 +116,7 @@ void DialogDailyTask::ScrollToFirstReady() {
 }
 
 void DialogDailyTask::OnGetReward(int amount) {
-  if (AudioManager::Instance) AudioManager::Instance->PlayBest();
+  if (AudioManager::Instance()) AudioManager::Instance()->PlayBest();
   if (messageGetCoin) {
     eng::tw::KillTarget(messageGetCoin);
     messageGetCoin->SetAlpha(1.f);
@@ -142,7 +142,7 @@ void DialogDailyTask::RefreshTaskList() {
 }
 
 void DialogDailyTask::OnClickClose() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayClick();
+  if (AudioManager::Instance()) AudioManager::Instance()->PlayClick();
   IGameCallback* cb = dialogCb;
   DialogCommon::DetachAndDestroy(node(), [cb] {
     if (cb) cb->OnDialogClosed();

@@ -1,6 +1,7 @@
 // The daily-task dialog's node tree and its row template, in the kit's look.
 #include <string>
 
+#include "app/daily_task_utils.h"
 #include "app/ui/kit.h"
 #include "engine/button.h"
 #include "engine/image.h"
@@ -9,7 +10,6 @@
 #include "engine/particles.h"
 #include "engine/text.h"
 #include "rewards/daily_task_item.h"
-#include "rewards/daily_task_utils.h"
 #include "rewards/dialog_common.h"
 #include "rewards/dialog_daily_task.h"
 #include "rewards/message_dialog.h"

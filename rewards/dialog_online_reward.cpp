@@ -120,21 +120,13 @@ void DialogOnlineReward::OnClickGetCoin() {
 
 void DialogOnlineReward::OnClickGetDoubleWatch() {
   if (givingReward) return;
-  AdsManager* ads = AdsManager::GetInstance();
-  if (ads && ads->IsRewardedAdReady())
-    ads->ShowRewardedAd(this);
-  else
-    ShowMessage(GetLocaleString(TextKeys::MESSAGE_ADS_NO_READY));
-}
-
-void DialogOnlineReward::OnAdComplete() {
-  givingReward = true;
-  eng::Engine::Get().scheduler().After(node(), ADVERT_REWARD_DELAY,
-                                       [this] { Pay(GameConfig::ONLINE_REWARD_RV); });
+  offer_.Show(node(), {.toast = [this](const std::string& msg) { ShowMessage(msg); },
+                       .onEarned = [this] { givingReward = true; },
+                       .onPaid = [this] { Pay(GameConfig::ONLINE_REWARD_RV); }});
 }
 
 void DialogOnlineReward::OnClickClose() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayClick();
+  if (AudioManager::Instance()) AudioManager::Instance()->PlayClick();
   DialogCommon::DetachAndDestroy(node());
 }
 

@@ -2,9 +2,9 @@
 // rewarded advert pays 180. Either way the screen's coin reward dialog pays and the count restarts.
 #pragma once
 
-#include "app/i_rewarded_callback.h"
 #include "engine/behaviour.h"
 #include "engine/math.h"
+#include "rewards/rewarded_offer.h"
 
 class IGameCallback;
 class MessageDialog;
@@ -14,7 +14,7 @@ class Node;
 class Text;
 }  // namespace eng
 
-class DialogOnlineReward : public eng::Behaviour, public IRewardedCallback {
+class DialogOnlineReward : public eng::Behaviour {
  public:
   static constexpr const char* NODE_NAME = "DialogOnlineReward";
   // From the reward of the advert to the coins.
@@ -43,10 +43,7 @@ class DialogOnlineReward : public eng::Behaviour, public IRewardedCallback {
   void OnClickClose();
   void ShowMessage(const std::string& msg);
 
-  // 180 coins half a second after the reward was earned.
-  void OnAdComplete() override;
-  void OnAdClosed() override {}
-
  private:
   void Pay(int amount);
+  RewardedOffer offer_{{.rewardDelay = ADVERT_REWARD_DELAY, .clickWhenNotReady = false}};
 };

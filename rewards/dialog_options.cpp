@@ -16,7 +16,7 @@
 namespace {
 
 void PlayClick() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayClick();
+  if (AudioManager::Instance()) AudioManager::Instance()->PlayClick();
 }
 
 // The "On" mark, and the row's icon in its on or off picture.
@@ -64,7 +64,7 @@ void DialogOptions::OnClickMusic() {
   const bool on = !UserData::IsMusicEnable();
   UserData::SetMusicEnable(on);
   ShowSwitches();
-  if (AudioManager* audio = AudioManager::Instance) {
+  if (AudioManager* audio = AudioManager::Instance()) {
     if (on)
       audio->PlayBgm();
     else

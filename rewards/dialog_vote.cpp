@@ -19,7 +19,7 @@ void DialogVote::OnClickVote() {
 }
 
 void DialogVote::OnClickClose() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayClick();
+  if (AudioManager::Instance()) AudioManager::Instance()->PlayClick();
   ShineSweep::Stop(btnVote);
   node()->Destroy();
 }

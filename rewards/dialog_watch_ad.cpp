@@ -42,23 +42,19 @@ void DialogWatchAd::OnShow(IGameCallback* cb) {
 
 void DialogWatchAd::OnClickWatch() {
   if (givingReward) return;
-  AdsManager* ads = AdsManager::GetInstance();
-  if (ads && ads->IsRewardedAdReady())
-    ads->ShowRewardedAd(this);
-  else
-    ShowMessage(GetLocaleString(TextKeys::MESSAGE_ADS_NO_READY));
-}
-
-void DialogWatchAd::OnAdComplete() {
-  givingReward = true;
-  eng::Engine::Get().scheduler().After(node(), REWARD_DELAY, [this] {
-    if (dialogCb) dialogCb->GiveCoinBonus({0.f, 0.f}, GameConfig::RV_COIN_REWARD, false);
-    CloseDialog();
-  });
+  offer_.Show(node(),
+              {.toast = [this](const std::string& msg) { ShowMessage(msg); },
+               .onEarned = [this] { givingReward = true; },
+               .onPaid =
+                   [this] {
+                     if (dialogCb)
+                       dialogCb->GiveCoinBonus({0.f, 0.f}, GameConfig::RV_COIN_REWARD, false);
+                     CloseDialog();
+                   }});
 }
 
 void DialogWatchAd::OnClickClose() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayClick();
+  if (AudioManager::Instance()) AudioManager::Instance()->PlayClick();
   CloseDialog();
 }
 

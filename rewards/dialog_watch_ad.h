@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/i_rewarded_callback.h"
 #include "engine/behaviour.h"
+#include "rewards/rewarded_offer.h"
 
 namespace eng {
 class Image;
@@ -20,7 +20,7 @@ class KitButton;
 class IGameCallback;
 class MessageDialog;
 
-class DialogWatchAd : public eng::Behaviour, public IRewardedCallback {
+class DialogWatchAd : public eng::Behaviour {
  public:
   // From the reward earned to the coins' payment.
   static constexpr float REWARD_DELAY = 0.5f;
@@ -47,8 +47,6 @@ class DialogWatchAd : public eng::Behaviour, public IRewardedCallback {
   // Sets the callback; the highlight starts half a second later.
   void OnShow(IGameCallback* cb);
   void OnClickWatch();
-  void OnAdComplete() override;
-  void OnAdClosed() override {}
   void OnClickClose();
   // Stops the highlight and destroys the dialog at once.
   void CloseDialog();
@@ -56,4 +54,7 @@ class DialogWatchAd : public eng::Behaviour, public IRewardedCallback {
 
   // Shown: the entrance and the amount.
   void Start() override;
+
+ private:
+  RewardedOffer offer_{{.rewardDelay = REWARD_DELAY, .clickWhenNotReady = false}};
 };

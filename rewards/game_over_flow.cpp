@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/common_utils.h"
-#include "app/game_screen.h"
 #include "app/scene_controller.h"
 #include "app/user_data.h"
 #include "engine/button.h"
@@ -20,6 +19,7 @@
 #include "services/ads_manager.h"
 #include "services/audio_manager.h"
 #include "services/language_manager.h"
+#include "services/sound.h"
 #include "services/text_keys.h"
 
 namespace {
@@ -31,7 +31,8 @@ T* Part(eng::Node* root, std::string_view name) {
 
 }  // namespace
 
-GameOverFlow::GameOverFlow(GameOverConfig config) : config_(std::move(config)) {}
+GameOverFlow::GameOverFlow(GameOverConfig config)
+    : config_(std::move(config)), offer_({.rewardDelay = config_.adRewardDelay}) {}
 
 void GameOverFlow::Awake() {
   eng::Node* root = node();
@@ -82,7 +83,7 @@ void GameOverFlow::OnShow(int score, int best) {
 }
 
 void GameOverFlow::CountScore() {
-  if (gameScore > 0 || bestScore > 0) GameScreen::Play(&AudioManager::PlayScoreCounting);
+  if (gameScore > 0 || bestScore > 0) sound::Play(&AudioManager::PlayScoreCounting);
   if (bestText)
     eng::tw::Count(0, bestScore, config_.countTime,
                    [this](int v) { bestText->SetText(std::to_string(v)); })
@@ -107,57 +108,51 @@ void GameOverFlow::OnCountDone() {
       newBestIcon->SetScale(0.f);
       eng::tw::Scale(newBestIcon, 1.f, config_.newBestPopTime).SetEase(eng::Ease::OutBack);
     }
-    GameScreen::Play(&AudioManager::PlayBest);
+    sound::Play(&AudioManager::PlayBest);
     wait = config_.newBestRewardWait;
   }
-  eng::Engine::Get().scheduler().After(node(), wait, [this] { ShowReward(); });
+  eng::Engine::Get().scheduler().After(node(), wait,
+                                       [this] { BeforeReward([this] { ShowReward(); }); });
 }
 
 void GameOverFlow::ShowReward() {
   if (rewardSection) rewardSection->SetActive(true);
-  GameScreen::Play(&AudioManager::PlayGameOverBonus);
+  sound::Play(&AudioManager::PlayGameOverBonus);
   canClick = true;
 }
 
 void GameOverFlow::OnClickDefaultBonus() {
   if (!canClick) return;
-  GameScreen::Play(&AudioManager::PlayClick);
+  sound::Play(&AudioManager::PlayClick);
   canClick = false;
   GiveCoinBonus({0.f, 0.f}, coinRewardOfGame, false);
 }
 
 void GameOverFlow::OnClickWatch() {
   if (!canClick) return;
-  AdsManager* ads = AdsManager::GetInstance();
-  if (ads && ads->IsRewardedAdReady()) {
-    ads->ShowRewardedAd(this);
-    return;
-  }
-  GameScreen::Play(&AudioManager::PlayClick);
-  ShowMessage(GetLocaleString(TextKeys::MESSAGE_ADS_NO_READY));
+  offer_.Show(node(), {.toast = [this](const std::string& msg) { ShowMessage(msg); },
+                       .onEarned = [this] { canClick = false; },
+                       .onPaid = [this] { PayTripled(); }});
 }
 
-void GameOverFlow::OnAdComplete() {
-  canClick = false;
-  eng::Engine::Get().scheduler().After(node(), config_.adRewardDelay, [this] {
-    const int amount = coinRewardOfGame * config_.adMultiply;
-    if (coinAddText)
-      coinAddText->SetText("+" + std::to_string(coinRewardOfGame) + " × " +
-                           std::to_string(config_.adMultiply));
-    GiveCoinBonus({0.f, 0.f}, amount, false);
-  });
+void GameOverFlow::PayTripled() {
+  const int amount = coinRewardOfGame * config_.adMultiply;
+  if (coinAddText)
+    coinAddText->SetText("+" + std::to_string(coinRewardOfGame) + " × " +
+                         std::to_string(config_.adMultiply));
+  GiveCoinBonus({0.f, 0.f}, amount, false);
 }
 
 void GameOverFlow::OnClickRestart() {
   if (!canClick) return;
-  GameScreen::Play(&AudioManager::PlayClick);
+  sound::Play(&AudioManager::PlayClick);
   canClick = false;
   if (gameCallback) gameCallback->OnRestart();
 }
 
 void GameOverFlow::OnClickHome() {
   if (!canClick) return;
-  GameScreen::Play(&AudioManager::PlayClick);
+  sound::Play(&AudioManager::PlayClick);
   canClick = false;
   SceneController::GotoIndexScene();
 }

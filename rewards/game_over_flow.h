@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "app/i_game_callback.h"
-#include "app/i_rewarded_callback.h"
 #include "engine/behaviour.h"
+#include "rewards/rewarded_offer.h"
 
 class MessageDialog;
 
@@ -42,7 +42,7 @@ struct GameOverConfig {
 // Lives on the dialog's root, whose parts GameOverLayout builds (found by name when attached).
 // It is the callback of the coin reward dialog it opens in its own dialog layer, paying into the
 // widget "CoinItem" the screen moves into it.
-class GameOverFlow : public eng::Behaviour, public IGameCallback, public IRewardedCallback {
+class GameOverFlow : public eng::Behaviour, public IGameCallback {
  public:
   eng::Node* dialogTransform = nullptr;
   eng::Node* dialogLayer = nullptr;
@@ -75,10 +75,6 @@ class GameOverFlow : public eng::Behaviour, public IGameCallback, public IReward
   void OnClickRestart();
   void OnClickHome();
 
-  // ---- IRewardedCallback ----
-  void OnAdComplete() override;
-  void OnAdClosed() override {}
-
   // ---- IGameCallback, for the coin reward dialog ----
   void RefreshCoinAmount() override;
   // A coin reward dialog in this dialog's own layer; the position is not used.
@@ -88,11 +84,19 @@ class GameOverFlow : public eng::Behaviour, public IGameCallback, public IReward
   // The buttons, a moment later.
   void OnCoinBonusComplete(bool defaultReward) override;
 
+ protected:
+  // A step of the game's own between the count and the reward (drop numbers shows the best
+  // numbers of the game); it calls `next` when it is done. By default the reward follows at once.
+  virtual void BeforeReward(std::function<void()> next) { next(); }
+
  private:
   void CountScore();
   void OnCountDone();
   void ShowReward();
   void ShowMessage(const std::string& msg);
+  // The advert's reward: the game's coins times the factor.
+  void PayTripled();
 
   GameOverConfig config_;
+  RewardedOffer offer_;
 };

@@ -1,7 +1,6 @@
 // The shared score-milestone bonus: plain coins, or more after an advert.
 #include "rewards/score_bonus_flow.h"
 
-#include "app/game_screen.h"
 #include "app/i_game_callback.h"
 #include "engine/engine.h"
 #include "engine/node.h"
@@ -11,29 +10,24 @@
 #include "services/ads_manager.h"
 #include "services/audio_manager.h"
 #include "services/language_manager.h"
+#include "services/sound.h"
 #include "services/text_keys.h"
 
 void ScoreBonusFlow::TakeDefault() {
   if (!canClick) return;
   canClick = false;
-  GameScreen::Play(&AudioManager::PlayClick);
+  sound::Play(&AudioManager::PlayClick);
   Pay(bonusDefault, true);
 }
 
 void ScoreBonusFlow::Watch() {
   if (!canClick) return;
-  AdsManager* ads = AdsManager::GetInstance();
-  if (ads && ads->IsRewardedAdReady()) {
-    ads->ShowRewardedAd(this);
-    return;
-  }
-  GameScreen::Play(&AudioManager::PlayClick);
-  if (messageDialog) messageDialog->ShowMessage(GetLocaleString(TextKeys::MESSAGE_ADS_NO_READY));
-}
-
-void ScoreBonusFlow::OnAdComplete() {
-  canClick = false;
-  eng::Engine::Get().scheduler().After(node(), rewardDelay_, [this] { Pay(bonusAds, false); });
+  offer_.Show(node(), {.toast =
+                           [this](const std::string& msg) {
+                             if (messageDialog) messageDialog->ShowMessage(msg);
+                           },
+                       .onEarned = [this] { canClick = false; },
+                       .onPaid = [this] { Pay(bonusAds, false); }});
 }
 
 void ScoreBonusFlow::Pay(int amount, bool showAdsOnComplete) {

@@ -3,13 +3,13 @@
 // coin reward dialog once this dialog has left the dialog layer.
 #pragma once
 
-#include "app/i_rewarded_callback.h"
 #include "engine/behaviour.h"
+#include "rewards/rewarded_offer.h"
 
 class IGameCallback;
 class MessageDialog;
 
-class ScoreBonusFlow : public eng::Behaviour, public IRewardedCallback {
+class ScoreBonusFlow : public eng::Behaviour {
  public:
   int bonusDefault = 0;
   int bonusAds = 0;
@@ -19,21 +19,18 @@ class ScoreBonusFlow : public eng::Behaviour, public IRewardedCallback {
   MessageDialog* messageDialog = nullptr;
 
   // rewardDelay: from the advert's reward to its payment.
-  explicit ScoreBonusFlow(float rewardDelay) : rewardDelay_(rewardDelay) {}
+  explicit ScoreBonusFlow(float rewardDelay) : offer_({.rewardDelay = rewardDelay}) {}
 
   // The plain reward: click sound, then the dialog leaves the layer, asks the screen for
   // bonusDefault coins with the interstitial after them, and goes.
   void TakeDefault();
-  // A rewarded advert if one is ready; otherwise click sound and the toast.
+  // A rewarded advert if one is ready (once watched clicks are blocked; rewardDelay later the
+  // dialog leaves the layer, asks for bonusAds coins without an interstitial, and goes);
+  // otherwise click sound and the toast.
   void Watch();
-
-  // Clicks blocked; rewardDelay later the dialog leaves the layer, asks for bonusAds coins
-  // without an interstitial, and goes.
-  void OnAdComplete() override;
-  void OnAdClosed() override {}
 
  private:
   void Pay(int amount, bool showAdsOnComplete);
 
-  float rewardDelay_;
+  RewardedOffer offer_;
 };

@@ -1,6 +1,8 @@
 // Layout of the local advert panel and banner strip.
 #include "services/ad_panel_view.h"
 
+#include "services/overlay_kit.h"
+
 #include <cmath>
 
 #include "engine/button.h"
@@ -45,39 +47,13 @@ const char* FormatTitle(AdFormat format) {
   }
 }
 
-eng::Text* AddText(eng::Node* parent, const char* name, const std::string& text, eng::Vec2 pos,
-                   eng::Vec2 size, float fontSize, eng::Color colour, bool bold = false) {
-  auto* t = eng::Node::New<eng::Text>(parent, name, text);
-  t->SetPosition(pos);
-  t->SetSize(size);
-  t->SetFontSize(fontSize);
-  t->SetColor(colour);
-  t->SetBold(bold);
-  t->SetRichText(false);
-  return t;
-}
-
-eng::Image* AddPanel(eng::Node* parent, const char* name, eng::Vec2 pos, eng::Vec2 size,
-                     eng::Color colour, float radius) {
-  auto* image = eng::Node::New<eng::Image>(parent, name);
-  image->SetPosition(pos);
-  image->SetSize(size);
-  image->SetColor(colour);
-  image->SetCornerRadius(radius);
-  return image;
-}
-
+// A pill button with its label "Label".
 eng::Button* AddButton(eng::Node* parent, const char* name, const char* handler, const char* label,
                        eng::Vec2 pos, eng::Vec2 size, eng::Color colour,
                        std::function<void()> onClick) {
-  auto* button = eng::Node::New<eng::Button>(parent, name);
-  button->SetHandler(handler);
-  button->SetPosition(pos);
-  button->SetSize(size);
-  button->SetColor(colour);
-  button->SetCornerRadius(size.y / 2.f);
-  button->onClick = std::move(onClick);
-  AddText(button, "Label", label, {0, 0}, size, 46.f, eng::Color::White(), true);
+  eng::Button* button =
+      overlay::PillButton(parent, name, handler, pos, size, colour, std::move(onClick));
+  overlay::Label(button, "Label", label, {0, 0}, size, {46.f, eng::Color::White(), true});
   return button;
 }
 
@@ -93,19 +69,20 @@ AdPanelView::AdPanelView(eng::Node* parent, AdFormat format, const std::string& 
   // Nothing under an advert takes a touch.
   root->SetRaycastTarget(true);
 
-  auto* card = AddPanel(root, "AdCard", {0, 40}, {900, 1180}, kCard, 48.f);
-  AddText(card, "AdTitle", TITLE, {0, 480}, {820, 110}, 76.f, kInk, true);
-  auto* badge = AddPanel(card, "AdBadge", {0, 385}, {220, 64}, kBadge, 32.f);
-  AddText(badge, "Label", "Test Ad", {0, 0}, {220, 64}, 36.f, kInk, true);
-  AddText(card, "AdFormat", FormatTitle(format), {0, 290}, {820, 80}, 54.f, kGrey);
-  auto* art = AddPanel(card, "AdArt", {0, 40}, {700, 360}, FormatColour(format), 32.f);
-  AddText(art, "Label", "Your advert here", {0, 0}, {640, 120}, 56.f, eng::Color::White(), true);
-  AddText(card, "AdUnit", unitId, {0, -185}, {820, 50}, 30.f, kGrey);
-  auto* track = AddPanel(card, "AdBarTrack", {0, -255}, {700, 24}, kTrack, 12.f);
-  bar_ = AddPanel(track, "AdBar", {0, 0}, {700, 24}, FormatColour(format), 0.f);
+  auto* card = overlay::Panel(root, "AdCard", {0, 40}, {900, 1180}, kCard, 48.f);
+  overlay::Label(card, "AdTitle", TITLE, {0, 480}, {820, 110}, {76.f, kInk, true});
+  auto* badge = overlay::Panel(card, "AdBadge", {0, 385}, {220, 64}, kBadge, 32.f);
+  overlay::Label(badge, "Label", "Test Ad", {0, 0}, {220, 64}, {36.f, kInk, true});
+  overlay::Label(card, "AdFormat", FormatTitle(format), {0, 290}, {820, 80}, {54.f, kGrey});
+  auto* art = overlay::Panel(card, "AdArt", {0, 40}, {700, 360}, FormatColour(format), 32.f);
+  overlay::Label(art, "Label", "Your advert here", {0, 0}, {640, 120},
+                 {56.f, eng::Color::White(), true});
+  overlay::Label(card, "AdUnit", unitId, {0, -185}, {820, 50}, {30.f, kGrey});
+  auto* track = overlay::Panel(card, "AdBarTrack", {0, -255}, {700, 24}, kTrack, 12.f);
+  bar_ = overlay::Panel(track, "AdBar", {0, 0}, {700, 24}, FormatColour(format), 0.f);
   bar_->SetFillMethod(eng::FillMethod::Horizontal);
   bar_->SetFillAmount(0.f);
-  countdown_ = AddText(card, "AdCountdown", "", {0, -335}, {820, 70}, 46.f, kInk);
+  countdown_ = overlay::Label(card, "AdCountdown", "", {0, -335}, {820, 70}, {46.f, kInk});
 
   close_ = AddButton(card, "AdClose", CLOSE_HANDLER, "Close", {0, -475}, {360, 110}, kCloseColour,
                      std::move(onClose));
@@ -150,11 +127,11 @@ BannerStripView::BannerStripView(eng::Node* parent, const std::string& unitId) {
   auto* root = eng::Node::New<eng::Image>(parent, NODE_NAME);
   root_ = root->Weak();
   root->SetColor(eng::Color::Hex(0xF1F3F4));
-  auto* badge = AddPanel(root, "AdBadge", {-470, 0}, {84, 56}, kBadge, 10.f);
-  AddText(badge, "Label", "Ad", {0, 0}, {84, 56}, 34.f, kInk, true);
-  label_ = AddText(root, "AdLabel", "Test Ad", {40, 22}, {860, 60}, 44.f, kInk, true);
+  auto* badge = overlay::Panel(root, "AdBadge", {-470, 0}, {84, 56}, kBadge, 10.f);
+  overlay::Label(badge, "Label", "Ad", {0, 0}, {84, 56}, {34.f, kInk, true});
+  label_ = overlay::Label(root, "AdLabel", "Test Ad", {40, 22}, {860, 60}, {44.f, kInk, true});
   label_->SetAlignment(eng::HAlign::Left);
-  auto* unit = AddText(root, "AdUnit", unitId, {40, -32}, {860, 40}, 28.f, kGrey);
+  auto* unit = overlay::Label(root, "AdUnit", unitId, {40, -32}, {860, 40}, {28.f, kGrey});
   unit->SetAlignment(eng::HAlign::Left);
 }
 

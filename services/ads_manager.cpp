@@ -1,7 +1,6 @@
 // The advert service's placements, reloads and show rules.
 #include "services/ads_manager.h"
 
-#include "app/app_scenes.h"
 #include "app/game_utils.h"
 #include "app/global_manager.h"
 #include "engine/engine.h"
@@ -25,12 +24,12 @@ void AdsManager::RegisterWithApp() {
   if (registered) return;
   registered = true;
   services::LocalAdNetwork::Instance().Install();
-  AppScenes::AddPersistentObject(
-      [](eng::Node& root) { AppScenes::CreatePersistent<AdsManager>(root, "AdsManager"); });
+  eng::Engine::Get().scenes().AddPersistentFactory(
+      [](eng::Node& root) { eng::CreatePersistent<AdsManager>(root, "AdsManager"); });
 }
 
 void AdsManager::Awake() {
-  if (!eng::ClaimPersistent(this, instance)) return;
+  if (!eng::ClaimPersistent(this, instance_)) return;
   IAppOpenAdvert::Register(this);
   InitAds();
 }
@@ -41,8 +40,8 @@ void AdsManager::Update(float) {
 }
 
 void AdsManager::OnDestroy() {
-  if (instance != this) return;
-  instance = nullptr;
+  if (instance_ != this) return;
+  instance_ = nullptr;
   IAppOpenAdvert::Unregister(this);
   alive_.reset();
   timers_.Clear();
@@ -166,26 +165,23 @@ bool AdsManager::IsRewardedAdReady() const {
   return rewardedAd && rewardedAd->IsLoaded();
 }
 
-void AdsManager::ShowRewardedAd(IRewardedCallback* callback) {
+void AdsManager::ShowRewardedAd(std::shared_ptr<IRewardedCallback> callback) {
   if (!IsRewardedAdReady()) return;
   GlobalManager::SetShowAdOnResume(false);
-  rewardedAdCallBallObj = callback;
-  auto* behaviour = dynamic_cast<eng::Behaviour*>(callback);
-  rewardedCallbackNode_ = behaviour && behaviour->node() ? behaviour->node()->Shared() : nullptr;
+  rewardedAdCallBallObj = std::move(callback);
   fullScreenShowing_ = true;
   rewardedAd->Show();
 }
 
 void AdsManager::OnRewardedEarned(const services::Reward&) {
-  if (rewardedAdCallBallObj) rewardedAdCallBallObj->OnAdComplete();
+  // Held for the call, which may end the caller's interest in it.
+  if (auto keep = rewardedAdCallBallObj) keep->OnAdComplete();
 }
 
 void AdsManager::OnRewardedClosed() {
   fullScreenShowing_ = false;
   CreateAndLoadRewardedAd();
-  // Released only after the call, which may be the last use of a destroyed dialog.
-  auto keep = std::move(rewardedCallbackNode_);
-  if (rewardedAdCallBallObj) rewardedAdCallBallObj->OnAdClosed();
+  if (auto keep = rewardedAdCallBallObj) keep->OnAdClosed();
 }
 
 void AdsManager::OnRewardedFailedToLoad(const services::AdError&) {

@@ -22,8 +22,7 @@ class AdsManager : public eng::Behaviour, public IAppOpenAdvert {
   static constexpr int64_t OPEN_AD_MAX_AGE_MS = 4LL * 3600 * 1000;
 
   // The single instance, or nullptr before the first screen created it.
-  static inline AdsManager* instance = nullptr;
-  static AdsManager* GetInstance() { return instance; }
+  static AdsManager* Instance() { return instance_; }
 
   // Program wiring: installs the local advert network as the SDK and has every loading screen
   // create the service object (the copies after the first destroy themselves). Call once at start.
@@ -45,9 +44,9 @@ class AdsManager : public eng::Behaviour, public IAppOpenAdvert {
   bool IsRewardedAdReady() const;
   // Shows the loaded rewarded advert and reports to `callback`: OnAdComplete when the reward is
   // earned, then OnAdClosed. With nothing loaded nothing happens and the callback is never called.
-  // A callback that is a behaviour is kept in memory until it was told, even if its node is
-  // destroyed meanwhile; any other callback must outlive the advert.
-  void ShowRewardedAd(IRewardedCallback* callback);
+  // The service holds the callback until the advert closed; callers go through RewardedOffer,
+  // whose callback lets go of its owner when the owner goes.
+  void ShowRewardedAd(std::shared_ptr<IRewardedCallback> callback);
 
   // An app-open advert is held and was loaded less than 4 hours ago.
   bool IsOpenAdAvailable() const;
@@ -59,13 +58,14 @@ class AdsManager : public eng::Behaviour, public IAppOpenAdvert {
   bool IsFullScreenAdShowing() const { return fullScreenShowing_ || isShowingOpenAd; }
 
   // Who was last asked to be told about a rewarded advert (kept until the next shown one).
-  IRewardedCallback* rewardedCallback() const { return rewardedAdCallBallObj; }
+  IRewardedCallback* rewardedCallback() const { return rewardedAdCallBallObj.get(); }
 
   void Awake() override;
   void Update(float dt) override;
   void OnDestroy() override;
 
  private:
+  static inline AdsManager* instance_ = nullptr;
   void InitAds();
   void InitBanner();
   void InitInterstitial();
@@ -99,11 +99,9 @@ class AdsManager : public eng::Behaviour, public IAppOpenAdvert {
   std::shared_ptr<services::AppOpenAd> openAd;
   bool isShowingOpenAd = false;
   int64_t openAdLoadTime = 0;  // UTC clock milliseconds
-  IRewardedCallback* rewardedAdCallBallObj = nullptr;
+  std::shared_ptr<IRewardedCallback> rewardedAdCallBallObj;
   int64_t interstitialShowTimestamp = 0;  // clock seconds
 
-  // The node of a behaviour callback, held while its advert is on screen.
-  std::shared_ptr<eng::Node> rewardedCallbackNode_;
   bool fullScreenShowing_ = false;
   // Reloads run on the service's own timers: a screen change clears the engine's timed sequences
   // but must not drop a pending reload.

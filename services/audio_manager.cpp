@@ -5,7 +5,6 @@
 #include <array>
 #include <filesystem>
 
-#include "app/app_scenes.h"
 #include "app/user_data.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -95,7 +94,7 @@ constexpr const char* kSlideCrush = "slide_combo_1";
 const std::vector<std::string> kAudioExtensions = {".ogg", ".wav"};
 
 [[maybe_unused]] const bool kResetRegistered = [] {
-  eng::Engine::Get().AddResetHook([] { AudioManager::Instance = nullptr; });
+  eng::Engine::Get().AddResetHook([] { AudioManager::ResetStatics(); });
   return true;
 }();
 
@@ -124,8 +123,8 @@ void AudioManager::RegisterWithApp() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  AppScenes::AddPersistentObject(
-      [](eng::Node& root) { AppScenes::CreatePersistent<AudioManager>(root, "AudioManager"); });
+  eng::Engine::Get().scenes().AddPersistentFactory(
+      [](eng::Node& root) { eng::CreatePersistent<AudioManager>(root, "AudioManager"); });
 }
 
 const std::vector<std::string>& AudioManager::ClipNames() {
@@ -140,7 +139,7 @@ const std::vector<std::string>& AudioManager::ClipNames() {
 }
 
 void AudioManager::Awake() {
-  if (!eng::ClaimPersistent(this, Instance)) return;
+  if (!eng::ClaimPersistent(this, instance_)) return;
   LoadClips();
   musicPlayer.volume = MUSIC_VOLUME;
   // The music is the one large file: it loads after start, as a timed sequence of this object.
@@ -148,7 +147,7 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (instance_ == this) instance_ = nullptr;
 }
 
 void AudioManager::LoadClips() {

@@ -40,7 +40,9 @@ class AudioManager : public eng::Behaviour {
   static constexpr const char* MUSIC_PATH = "Bgm/bgm";
   static constexpr float MUSIC_VOLUME = 0.65f;
 
-  static inline AudioManager* Instance = nullptr;
+  static AudioManager* Instance() { return instance_; }
+  // Forgets the instance (the engine's test reset).
+  static void ResetStatics() { instance_ = nullptr; }
 
   // Every loaded sound by name; the music joins it once loaded.
   std::map<std::string, AudioClip> soundDic;
@@ -103,6 +105,7 @@ class AudioManager : public eng::Behaviour {
   void OnDestroy() override;
 
  private:
+  static inline AudioManager* instance_ = nullptr;
   void PlaySound(const std::string& name);
   void LoadClips();
   void OnMusicLoaded();

@@ -1,7 +1,6 @@
 // Named analytics events over the installed analytics client.
 #include "services/event_log_manager.h"
 
-#include "app/app_scenes.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "services/analytics_sink.h"
@@ -19,9 +18,8 @@ void EventLogManager::RegisterWithApp() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  AppScenes::AddPersistentObject([](eng::Node& root) {
-    AppScenes::CreatePersistent<EventLogManager>(root, "EventLogManager");
-  });
+  eng::Engine::Get().scenes().AddPersistentFactory(
+      [](eng::Node& root) { eng::CreatePersistent<EventLogManager>(root, "EventLogManager"); });
 }
 
 void EventLogManager::Awake() {

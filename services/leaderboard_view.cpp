@@ -1,6 +1,8 @@
 // Layout and lifecycle of the local leaderboard screen.
 #include "services/leaderboard_view.h"
 
+#include "services/overlay_kit.h"
+
 #include <memory>
 
 #include "engine/button.h"
@@ -48,31 +50,17 @@ eng::Node* OpenScreen() {
   return screen && !screen->destroyed() ? screen.get() : nullptr;
 }
 
-eng::Text* Label(eng::Node* parent, const char* name, const std::string& text, eng::Vec2 pos,
-                 eng::Vec2 size, float fontSize, eng::Color color, eng::HAlign align) {
-  auto* label = eng::Node::New<eng::Text>(parent, name, text);
-  label->SetPosition(pos);
-  label->SetSize(size);
-  label->SetFontSize(fontSize);
-  label->SetColor(color);
-  label->SetAlignment(align);
-  label->SetWrap(false);
-  label->SetBestFit(true, fontSize * 0.5f);
-  return label;
-}
-
 void BuildRows(eng::Node* panel, const std::vector<LeaderboardView::Row>& rows, float top) {
   auto* list = eng::Node::New(panel, "Boards");
   list->SetSize(kPanelWidth, (kRowHeight + kRowGap) * static_cast<float>(rows.size()));
   for (size_t i = 0; i < rows.size(); ++i) {
-    auto* row = eng::Node::New<eng::Image>(list, "Board_" + std::to_string(i));
-    row->SetPosition(0, top - static_cast<float>(i) * (kRowHeight + kRowGap));
-    row->SetSize(kPanelWidth - 100.f, kRowHeight);
-    row->SetColor(kRow);
-    row->SetCornerRadius(32);
-    Label(row, "Name", rows[i].title, {-140, 0}, {480, 110}, 56, kRowTitle, eng::HAlign::Left);
-    Label(row, "Score", LeaderboardView::ScoreText(rows[i]), {250, 0}, {300, 110}, 60,
-          rows[i].best ? kRowScore : kNoScore, eng::HAlign::Right);
+    eng::Image* row = overlay::Panel(list, "Board_" + std::to_string(i),
+                                     {0, top - static_cast<float>(i) * (kRowHeight + kRowGap)},
+                                     {kPanelWidth - 100.f, kRowHeight}, kRow, 32);
+    overlay::Label(row, "Name", rows[i].title, {-140, 0}, {480, 110},
+                   {56, kRowTitle, false, eng::HAlign::Left, true});
+    overlay::Label(row, "Score", LeaderboardView::ScoreText(rows[i]), {250, 0}, {300, 110},
+                   {60, rows[i].best ? kRowScore : kNoScore, false, eng::HAlign::Right, true});
   }
 }
 
@@ -82,37 +70,25 @@ void Build(eng::Node* overlay, const std::vector<LeaderboardView::Row>& rows) {
   gScreen = screen->Weak();
 
   // The shade takes every touch, so nothing of the app below can be pressed.
-  auto* shade = eng::Node::New<eng::Image>(screen, "Shade");
-  shade->SetStretch(true);
-  shade->SetColor(kShade);
-  shade->SetRaycastTarget(true);
+  overlay::Shade(screen, "Shade", kShade);
 
   const float listHeight = (kRowHeight + kRowGap) * static_cast<float>(rows.size());
   const float panelHeight = 560.f + listHeight;
-  auto* panel = eng::Node::New<eng::Image>(screen, "Panel");
-  panel->SetSize(kPanelWidth, panelHeight);
-  panel->SetColor(kPanel);
-  panel->SetCornerRadius(48);
+  eng::Image* panel =
+      overlay::Panel(screen, "Panel", {0, 0}, {kPanelWidth, panelHeight}, kPanel, 48);
 
-  auto* header = eng::Node::New<eng::Image>(panel, "Header");
-  header->SetPosition(0, panelHeight / 2 - 110);
-  header->SetSize(kPanelWidth - 60, 160);
-  header->SetColor(kHeader);
-  header->SetCornerRadius(40);
-  Label(header, "Title", LeaderboardView::TITLE, {0, 0}, {760, 120}, 76, kHeaderText,
-        eng::HAlign::Center);
+  eng::Image* header = overlay::Panel(panel, "Header", {0, panelHeight / 2 - 110},
+                                      {kPanelWidth - 60, 160}, kHeader, 40);
+  overlay::Label(header, "Title", LeaderboardView::TITLE, {0, 0}, {760, 120},
+                 {76, kHeaderText, false, eng::HAlign::Center, true});
 
   BuildRows(panel, rows, panelHeight / 2 - 260 - kRowHeight / 2);
 
-  auto* close = eng::Node::New<eng::Button>(panel, "CloseButton");
-  close->SetHandler(LeaderboardView::CLOSE_HANDLER);
-  close->SetPosition(0, -panelHeight / 2 + 120);
-  close->SetSize(420, 140);
-  close->SetColor(kButton);
-  close->SetCornerRadius(70);
-  close->onClick = [] { LeaderboardView::Close(); };
-  Label(close, "Text", LeaderboardView::CLOSE_TEXT, {0, 0}, {360, 110}, 64, kHeaderText,
-        eng::HAlign::Center);
+  eng::Button* close = overlay::PillButton(panel, "CloseButton", LeaderboardView::CLOSE_HANDLER,
+                                           {0, -panelHeight / 2 + 120}, {420, 140}, kButton,
+                                           [] { LeaderboardView::Close(); });
+  overlay::Label(close, "Text", LeaderboardView::CLOSE_TEXT, {0, 0}, {360, 110},
+                 {64, kHeaderText, false, eng::HAlign::Center, true});
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Level events and session calls over the installed level analytics client.
 #include "services/level_event_manager.h"
 
-#include "app/app_scenes.h"
 #include "app/game_config.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -24,18 +23,17 @@ void LevelEventManager::RegisterWithApp() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  AppScenes::AddPersistentObject([](eng::Node& root) {
-    AppScenes::CreatePersistent<LevelEventManager>(root, "LevelEventManager");
-  });
+  eng::Engine::Get().scenes().AddPersistentFactory(
+      [](eng::Node& root) { eng::CreatePersistent<LevelEventManager>(root, "LevelEventManager"); });
 }
 
 void LevelEventManager::Awake() {
-  if (!eng::ClaimPersistent(this, instance)) return;
+  if (!eng::ClaimPersistent(this, instance_)) return;
   Client().Start(GameConfig::ANALYTICS_APP_KEY(), GameConfig::ANALYTICS_CHANNEL());
 }
 
 void LevelEventManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance_ == this) instance_ = nullptr;
 }
 
 void LevelEventManager::OnApplicationPause(bool paused) {

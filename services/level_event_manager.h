@@ -14,7 +14,7 @@
 // call here reaches the local level analytics for real.
 class LevelEventManager : public eng::Behaviour {
  public:
-  static inline LevelEventManager* instance = nullptr;
+  static LevelEventManager* Instance() { return instance_; }
 
   // Program wiring: every loading screen creates the service object. Call once at start.
   static void RegisterWithApp();
@@ -32,5 +32,8 @@ class LevelEventManager : public eng::Behaviour {
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
-  static void ResetStatics() { instance = nullptr; }
+  static void ResetStatics() { instance_ = nullptr; }
+
+ private:
+  static inline LevelEventManager* instance_ = nullptr;
 };

@@ -4,7 +4,6 @@
 #include <exception>
 #include <map>
 
-#include "app/app_scenes.h"
 #include "app/game_config.h"
 #include "app/global_manager.h"
 #include "app/settings.h"
@@ -48,9 +47,8 @@ void PlayServiceRank::RegisterWithApp() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  AppScenes::AddPersistentObject([](eng::Node& root) {
-    AppScenes::CreatePersistent<PlayServiceRank>(root, "PlayServiceRank");
-  });
+  eng::Engine::Get().scenes().AddPersistentFactory(
+      [](eng::Node& root) { eng::CreatePersistent<PlayServiceRank>(root, "PlayServiceRank"); });
 }
 
 void PlayServiceRank::RegisterLeaderboardValue(std::string_view gameId, ValueGetter getter) {
@@ -157,7 +155,7 @@ bool PlayServiceRank::IsLeaderboardShowing() {
 }
 
 void PlayServiceRank::Awake() {
-  eng::ClaimPersistent(this, instance);
+  eng::ClaimPersistent(this, instance_);
 }
 
 void PlayServiceRank::Start() {
@@ -165,10 +163,10 @@ void PlayServiceRank::Start() {
 }
 
 void PlayServiceRank::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance_ == this) instance_ = nullptr;
 }
 
 void PlayServiceRank::ResetStatics() {
-  instance = nullptr;
+  instance_ = nullptr;
   PLATFORM_INITED = false;
 }

@@ -22,7 +22,7 @@ class PlayServiceRank : public eng::Behaviour {
   static const std::string& RANK_BALLSORT();
   static const std::string& RANK_MERGE_NUMBER();
 
-  static inline PlayServiceRank* instance = nullptr;
+  static PlayServiceRank* Instance() { return instance_; }
   // The game-services client was set up in this run.
   static inline bool PLATFORM_INITED = false;
 
@@ -68,6 +68,7 @@ class PlayServiceRank : public eng::Behaviour {
   static void ResetStatics();
 
  private:
+  static inline PlayServiceRank* instance_ = nullptr;
   static void OnSignedIn(bool success);
   static void Report(const std::string& leaderboardId, int64_t score);
 };

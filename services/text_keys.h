@@ -96,6 +96,8 @@
   X(GUIDE_DICE_DESC_3) \
   X(TITLE_LEVEL_UP) \
   X(TITLE_BONUS_REWARD) \
+  X(LEVEL_UP_DESC) \
+  X(DICE_REWARD_DESC) \
   /* Sliding puzzle */ \
   X(GUIDE_SLIDE_0) \
   X(GUIDE_SLIDE_1) \

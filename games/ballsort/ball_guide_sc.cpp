@@ -4,12 +4,11 @@
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/text.h"
-#include "engine/tween.h"
 
 namespace {
 
 // The pointer's tweens carry this id, so its loop is stopped as a group.
-constexpr int kCursorIdBase = 84000;
+constexpr int kCursorId = 84000;
 
 }  // namespace
 
@@ -20,6 +19,7 @@ void BallGuideSc::Awake() {
   eng::Node* root = node();
   while (root->parent()) root = root->parent();
   guideCursor = dynamic_cast<eng::Image*>(root->FindDescendant("guideCursor"));
+  hand_ = TutorialHand(guideCursor, kCursorId);
 }
 
 void BallGuideSc::ShowText(const std::string& title, const std::string& text) {
@@ -36,34 +36,27 @@ void BallGuideSc::Hide() {
 }
 
 int BallGuideSc::CursorId() const {
-  return kCursorIdBase;
+  return hand_.tweenId();
 }
 
 void BallGuideSc::PointAt(eng::Vec2 world) {
   if (!guideCursor) return;
-  StopCursor();
-  guideCursor->SetActive(true);
-  guideCursor->SetWorldPosition(world);
-  guideCursor->SetRotation(0.f);
-  guideCursor->SetAlpha(0.f);
-  eng::Node* cursor = guideCursor;
-  eng::tw::NewSequence()
-      .AppendCallback([cursor] { cursor->SetRotation(0.f); })
-      .Append(eng::tw::Fade(cursor, 1.f, CURSOR_FADE_IN))
-      .Append(eng::tw::Rotate(cursor, CURSOR_TILT, CURSOR_TILT_TIME))
-      .AppendInterval(CURSOR_HOLD)
-      .Append(eng::tw::Fade(cursor, 0.f, CURSOR_FADE_OUT))
-      .AppendInterval(CURSOR_REST)
-      .SetLoops(-1)
-      .SetId(CursorId())
-      .SetTarget(cursor);
+  const eng::Vec2 at = guideCursor->parent()->WorldToLocal(world);
+  hand_.Glide(at, at,
+              {.fadeIn = CURSOR_FADE_IN,
+               .wait = 0.f,
+               .move = 0.f,
+               .hold = CURSOR_HOLD,
+               .fadeOut = CURSOR_FADE_OUT,
+               .rest = CURSOR_REST,
+               .tilt = CURSOR_TILT,
+               .tiltTime = CURSOR_TILT_TIME});
 }
 
 void BallGuideSc::StopCursor() {
-  eng::tw::Kill(CursorId());
-  if (guideCursor) guideCursor->SetActive(false);
+  hand_.Stop();
 }
 
 bool BallGuideSc::CursorLooping() const {
-  return eng::tw::IsTweening(CursorId());
+  return hand_.Looping();
 }

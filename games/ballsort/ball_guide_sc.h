@@ -6,6 +6,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/math.h"
+#include "rewards/tutorial_hand.h"
 
 namespace eng {
 class Image;
@@ -43,4 +44,7 @@ class BallGuideSc : public eng::Behaviour {
   bool CursorLooping() const;
   // The pointer's tween id.
   int CursorId() const;
+
+ private:
+  TutorialHand hand_{nullptr, 0};
 };

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/game_screen.h"
+#include "shell/game_screen.h"
 #include "app/ui/kit.h"
 #include "engine/image.h"
 #include "engine/node.h"
@@ -14,6 +14,7 @@
 #include "games/ballsort/ball_sprites.h"
 #include "games/ballsort/rules/sort_level.h"
 #include "services/audio_manager.h"
+#include "services/sound.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ void BottleSc::MoveBallToTop(BallSc* ball, std::function<void(BallSc*)> landed) 
       .Append(eng::tw::Move(view, ball->SlotPosition(ball->TargetPosOfBottle), FLIGHT_DOWN_TIME)
                   .SetEase(eng::Ease::InCubic))
       .Append(eng::tw::PunchPosition(view, {0.f, BOUNCE_HEIGHT}, BOUNCE_TIME, BOUNCE_VIBRATO, 0.f))
-      .InsertCallback(FLIGHT_SOUND_AT, [] { GameScreen::Play(&AudioManager::PlayBallSelect); })
+      .InsertCallback(FLIGHT_SOUND_AT, [] { sound::Play(&AudioManager::PlayBallSelect); })
       .AppendCallback([this, ball, landed = std::move(landed)] {
         ball->SnapToSlot();
         ballsMovingIn.erase(std::remove(ballsMovingIn.begin(), ballsMovingIn.end(), ball),
@@ -152,11 +153,11 @@ void BottleSc::ShowComplete() {
   eng::tw::KillTarget(cap_);
   cap_->SetActive(true);
   cap_->SetPosition(place + eng::Vec2{0.f, CAP_RISE});
-  GameScreen::Play(&AudioManager::PlayBottleComplete);
+  sound::Play(&AudioManager::PlayBottleComplete);
   eng::tw::Move(cap_, place, CAP_DROP_TIME)
       .SetDelay(CAP_DROP_DELAY)
       .SetEase(eng::Ease::InQuad)
-      .OnComplete([] { GameScreen::Play(&AudioManager::PlayPutCapOn); });
+      .OnComplete([] { sound::Play(&AudioManager::PlayPutCapOn); });
 }
 
 void BottleSc::HideCap() {

@@ -17,16 +17,6 @@ eng::PreferenceStore& Prefs() {
   return eng::Engine::Get().prefs();
 }
 
-// Start-up loads this store with the others; the leaderboard holds the current level.
-[[maybe_unused]] const bool kRegistered = [] {
-  eng::Engine::Get().AddResetHook([] { DataBallUtils::ResetStatics(); });
-  GameConfig::RegisterUserDataInit(GameConfig::GAME_BALL_SORT,
-                                   [] { DataBallUtils::InitUserData(); });
-  PlayServiceRank::RegisterLeaderboardValue(GameConfig::GAME_BALL_SORT,
-                                            [] { return DataBallUtils::GetCurrentLevel(); });
-  return true;
-}();
-
 void ReportDamaged(const std::string& key) {
   eng::log::WarnOnce("DataBallUtils." + key,
                      "Stored value of " + key + " is damaged; using what can be read of it.");
@@ -128,9 +118,7 @@ bool DataBallUtils::OnUseGoods(BallGoodsType goods) {
 }
 
 std::string DataBallUtils::PlayTimesKey() {
-  std::string key(KEY_PLAY_TIMES);
-  key.append(GAME_NAME);
-  return key;
+  return KEY_PLAY_TIMES + std::string(GAME_NAME);
 }
 
 void DataBallUtils::AddPlayTimes() {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/common_utils.h"
+#include "app/daily_task_utils.h"
 #include "app/game_config.h"
-#include "app/game_index.h"
 #include "app/global_manager.h"
 #include "app/layout_utils.h"
 #include "app/scene_controller.h"
@@ -28,7 +28,6 @@
 #include "games/ballsort/level_done_panel_sc.h"
 #include "games/ballsort/rules/bottle_layout.h"
 #include "games/ballsort/rules/sort_level_config.h"
-#include "rewards/daily_task_utils.h"
 #include "rewards/dialog_common.h"
 #include "rewards/dialog_daily_task.h"
 #include "rewards/dialog_options.h"
@@ -40,7 +39,9 @@
 #include "services/language_manager.h"
 #include "services/level_event_manager.h"
 #include "services/play_service_rank.h"
+#include "services/sound.h"
 #include "services/text_keys.h"
+#include "shell/game_index.h"
 
 namespace {
 
@@ -57,15 +58,8 @@ eng::Vec2 BottlePos(int capacity, int index, int count) {
 }
 
 void ShowInterstitial() {
-  if (AdsManager* ads = AdsManager::GetInstance()) ads->ShowInterstitial();
+  if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
 }
-
-// Level views are rebuilt from the store on every visit: a cached level file of an earlier test
-// or root must not leak into the next.
-[[maybe_unused]] const bool kResetRegistered = [] {
-  eng::Engine::Get().AddResetHook([] { SortLevelConfig::ResetStatics(); });
-  return true;
-}();
 
 // The colour tags around the highlighted words of level 2's text.
 constexpr const char* kGuideHighlightOpen = "<color=#ffff00>";
@@ -73,15 +67,7 @@ constexpr const char* kGuideHighlightClose = "</color>";
 
 }  // namespace
 
-// ---- registration ----
-
-void GameBallSortController::Register() {
-  eng::Engine::Get().scenes().Register(std::string(SceneController::GAME_BALL_SORT), Build);
-  GameIndex::RegisterBestResult(GameConfig::GAME_BALL_SORT,
-                                [] { return DataBallUtils::GetCurrentLevel(); });
-  SortLevelConfig::SetTextSource(
-      [](const std::string& name) { return eng::Engine::Get().resources().ReadText(name); });
-}
+// ---- the scene ----
 
 void GameBallSortController::Build(eng::Node& root) {
   GameBallSortLayout::Build(root);
@@ -95,7 +81,12 @@ void GameBallSortController::Awake() {
   UserData::InitUserData();
   DataBallUtils::InitUserData();
   LayoutUtils::FitCanvas();
-  FindSharedParts();
+  InitScreen({{"OnClickUndo", [this] { OnClickUndo(); }},
+              {"OnClickRestart", [this] { OnClickRestart(); }},
+              {"OnClickAddBottle", [this] { OnClickAddBottle(); }},
+              {"OnClickSkip", [this] { OnClickSkip(); }},
+              {"OnClickNextLevel", [this] { OnClickNextLevel(); }},
+              {"OnClickShare", [this] { OnClickShare(); }}});
   FindParts();
   levelComplete = gameOver = canOperate = initingLevel = givingReward = false;
   levelPlayedTime = 0.f;
@@ -111,41 +102,28 @@ void GameBallSortController::Start() {
 }
 
 void GameBallSortController::FindParts() {
-  auto text = [this](std::string_view name) { return dynamic_cast<eng::Text*>(FindPart(name)); };
-  auto button = [this](std::string_view name) {
-    return dynamic_cast<ui::KitButton*>(FindPart(name));
-  };
-  boardFit_ = FindPart("BoardFit");
-  boardNode_ = FindPart("Board");
-  header_ = FindPart("GameHeader");
+  auto text = [this](std::string_view name) { return Part<eng::Text>(name); };
+  auto button = [this](std::string_view name) { return Part<ui::KitButton>(name); };
+  boardFit_ = Part("BoardFit");
+  boardNode_ = Part("Board");
+  header_ = Part("GameHeader");
   levelText_ = text("LevelText");
-  bonusIcon_ = FindPart("BonusLevelIcon");
-  banner_ = FindPart("LevelBanner");
+  bonusIcon_ = Part("BonusLevelIcon");
+  banner_ = Part("LevelBanner");
   bannerText_ = text("BannerText");
   bannerShadow_ = text("BannerShadow");
   undoButton_ = button("BtnUndo");
   addBottleButton_ = button("BtnAddBottle");
-  addBottleCount_ = FindPart("Count");
+  addBottleCount_ = Part("Count");
   addBottleCountText_ = text("CountText");
   if (addBottleButton_) addBottleAdBadge_ = addBottleButton_->FindChild("AdBadge");
   skipButton_ = button("BtnSkip");
-  noMoveHint_ = FindPart("NoMoveHint");
-  hintHand_ = FindPart("HintHand");
-  noMoveLabel_ = FindPart("NoMoveLabel");
-  if (eng::Node* guide = FindPart("GuidePanel")) guide_ = guide->GetBehaviour<BallGuideSc>();
-  if (eng::Node* panel = FindPart("LevelDonePanel"))
+  noMoveHint_ = Part("NoMoveHint");
+  hintHand_ = Part("HintHand");
+  noMoveLabel_ = Part("NoMoveLabel");
+  if (eng::Node* guide = Part("GuidePanel")) guide_ = guide->GetBehaviour<BallGuideSc>();
+  if (eng::Node* panel = Part("LevelDonePanel"))
     levelDonePanel_ = panel->GetBehaviour<LevelDonePanelSc>();
-
-  BindButtons(node()->parent(), {{"OnClickUndo", [this] { OnClickUndo(); }},
-                                 {"OnClickRestart", [this] { OnClickRestart(); }},
-                                 {"OnClickAddBottle", [this] { OnClickAddBottle(); }},
-                                 {"OnClickSkip", [this] { OnClickSkip(); }},
-                                 {"OnClickOptions", [this] { OnClickOptions(); }},
-                                 {"OnClickDailyTask", [this] { OnClickDailyTask(); }},
-                                 {"OnClickCoinItem", [this] { OnClickCoinItem(); }},
-                                 {"OnClickNextLevel", [this] { OnClickNextLevel(); }},
-                                 {"OnClickHome", [this] { OnClickHome(); }},
-                                 {"OnClickShare", [this] { OnClickShare(); }}});
 }
 
 // ---- building the level ----
@@ -177,7 +155,7 @@ void GameBallSortController::RestartLevel() {
   levelInfo = std::move(info);
 
   EventLogManager::BallSortLevelStart(level());
-  if (LevelEventManager::instance) LevelEventManager::instance->LevelStart(level());
+  if (LevelEventManager::Instance()) LevelEventManager::Instance()->LevelStart(level());
 
   initingLevel = true;
   if (level() == 1) ShowHeader(false);
@@ -259,7 +237,7 @@ void GameBallSortController::InitTubes() {
     view->SetAlpha(0.f);
     eng::tw::NewSequence()
         .AppendInterval(i * BOTTLE_STAGGER)
-        .AppendCallback([] { Play(&AudioManager::PlayBottleShow); })
+        .AppendCallback([] { sound::Play(&AudioManager::PlayBottleShow); })
         .Append(eng::tw::Move(view, place, BOTTLE_SHOW_TIME))
         .Join(eng::tw::Fade(view, 1.f, BOTTLE_SHOW_TIME))
         .SetTarget(view);
@@ -311,7 +289,7 @@ void GameBallSortController::OnTouchBottle(BottleSc* bottle) {
       SelectBottle(bottle, true);
       break;
     case TapOutcome::Deselect:
-      Play(&AudioManager::PlayBallSelect);
+      sound::Play(&AudioManager::PlayBallSelect);
       bottle->Deselect(true);
       break;
     case TapOutcome::Move:
@@ -327,7 +305,7 @@ void GameBallSortController::OnTouchBottle(BottleSc* bottle) {
 }
 
 void GameBallSortController::SelectBottle(BottleSc* bottle, bool sound) {
-  if (sound) Play(&AudioManager::PlayBallSelect);
+  if (sound) sound::Play(&AudioManager::PlayBallSelect);
   bottle->Select();
 }
 
@@ -403,11 +381,11 @@ void GameBallSortController::HideNoMoveHint() {
 void GameBallSortController::OnClickUndo() {
   if (Blocked() || levelComplete || AnyBallFlying() || board_.moveHistory().empty()) return;
   if (!UserData::UseCoin(UtilsBall::UNDO_PRICE)) {
-    Play(&AudioManager::PlayDialogOpen);
+    sound::Play(&AudioManager::PlayDialogOpen);
     if (dialogLayer) DialogWatchAd::Create(dialogLayer)->OnShow(this);
     return;
   }
-  Play(&AudioManager::PlayClick);
+  sound::Play(&AudioManager::PlayClick);
   if (BottleSc* selected = Bottle(board_.currentBottle())) selected->Deselect(false);
   const std::optional<MoveAction> undone = board_.BeginUndo();
   if (undone) {
@@ -427,8 +405,8 @@ void GameBallSortController::OnClickUndo() {
 
 void GameBallSortController::OnClickRestart() {
   if (Blocked() || levelComplete || AnyBallFlying()) return;
-  if (LevelEventManager::instance) LevelEventManager::instance->LevelFailed(level());
-  Play(&AudioManager::PlayClick);
+  if (LevelEventManager::Instance()) LevelEventManager::Instance()->LevelFailed(level());
+  sound::Play(&AudioManager::PlayClick);
   ShowInterstitial();
   RestartLevel();
 }
@@ -440,14 +418,7 @@ void GameBallSortController::OnClickAddBottle() {
     return;
   }
   if (DataBallUtils::GetGoodsAmount(BallGoodsType::ADD_TUBE) <= 0) {
-    AdsManager* ads = AdsManager::GetInstance();
-    if (!ads || !ads->IsRewardedAdReady()) {
-      ShowMessage(GetLocaleString(TextKeys::MESSAGE_ADS_NO_READY));
-      return;
-    }
-    rvRewardType = RVRewardType::ADD_BOTTLE;
-    rewardEarned_ = false;
-    ads->ShowRewardedAd(this);
+    OfferReward(RVRewardType::ADD_BOTTLE);
     return;
   }
   if (!DataBallUtils::OnUseGoods(BallGoodsType::ADD_TUBE)) return;
@@ -457,7 +428,7 @@ void GameBallSortController::OnClickAddBottle() {
 }
 
 void GameBallSortController::AddOneBottle() {
-  Play(&AudioManager::PlayMagic);
+  sound::Play(&AudioManager::PlayMagic);
   if (!boardNode_ || !board_.AddBottle()) {
     givingReward = false;
     UpdateGoodsBtn();
@@ -482,7 +453,7 @@ void GameBallSortController::AddOneBottle() {
   view->SetAlpha(0.f);
   eng::tw::NewSequence()
       .AppendInterval(ADD_BOTTLE_MOVE)
-      .AppendCallback([] { Play(&AudioManager::PlayBottleShow); })
+      .AppendCallback([] { sound::Play(&AudioManager::PlayBottleShow); })
       .Append(eng::tw::Move(view, place, BOTTLE_SHOW_TIME))
       .Join(eng::tw::Fade(view, 1.f, BOTTLE_SHOW_TIME))
       .AppendCallback([this] {
@@ -522,31 +493,20 @@ void GameBallSortController::ShowSkipButton(bool show, bool fade) {
 
 void GameBallSortController::OnClickSkip() {
   if (Blocked() || levelComplete || AnyBallFlying()) return;
-  AdsManager* ads = AdsManager::GetInstance();
-  if (!ads || !ads->IsRewardedAdReady()) {
-    ShowMessage(GetLocaleString(TextKeys::MESSAGE_ADS_NO_READY));
+  OfferReward(RVRewardType::SKIP_LEVEL);
+}
+
+void GameBallSortController::OfferReward(RVRewardType reward) {
+  if (!offer_.Show(node(), {.toast = [this](const std::string& msg) { ShowMessage(msg); },
+                            .onEarned = [this] { givingReward = true; },
+                            .onPaid = [this, reward] { PayReward(reward); }}))
     return;
-  }
-  rvRewardType = RVRewardType::SKIP_LEVEL;
-  rewardEarned_ = false;
-  ads->ShowRewardedAd(this);
-}
-
-void GameBallSortController::OnAdComplete() {
-  rewardEarned_ = true;
-}
-
-void GameBallSortController::OnAdClosed() {
-  if (!rewardEarned_) return;
-  rewardEarned_ = false;
-  givingReward = true;
-  const RVRewardType reward = rvRewardType;
-  Schedule().After(node(), REWARD_DELAY, [this, reward] { PayReward(reward); });
+  rvRewardType = reward;
 }
 
 void GameBallSortController::PayReward(RVRewardType reward) {
   if (reward == RVRewardType::SKIP_LEVEL) {
-    Play(&AudioManager::PlayMagic);
+    sound::Play(&AudioManager::PlayMagic);
     DataBallUtils::OnLevelSkipped(level());
     RestartLevel();
     givingReward = false;
@@ -570,7 +530,7 @@ void GameBallSortController::OnLevelComplete() {
 
   DataBallUtils::OnLevelComplete(level());
   EventLogManager::BallSortLevelDone(level());
-  if (LevelEventManager::instance) LevelEventManager::instance->LevelDone(level());
+  if (LevelEventManager::Instance()) LevelEventManager::Instance()->LevelDone(level());
   DailyTaskUtils::AddDailyPlayedTime(GAME_NAME);
   CommonUtils::VibrateMedium();
 
@@ -622,14 +582,14 @@ void GameBallSortController::ShowLevelDone() {
   if (header_) eng::tw::Fade(header_, 0.f, HEADER_FADE);
   ShowSkipButton(false, false);
   CommonUtils::VibrateLong();
-  Play(&AudioManager::PlayLevelComplete);
+  sound::Play(&AudioManager::PlayLevelComplete);
   if (levelDonePanel_) levelDonePanel_->Show(UtilsBall::LEVEL_COIN_REWARD);
 }
 
 void GameBallSortController::OnClickNextLevel() {
   if (!levelComplete || nextLevelPending_) return;
   if (levelDonePanel_) levelDonePanel_->Hide();
-  Play(&AudioManager::PlayClick);
+  sound::Play(&AudioManager::PlayClick);
   nextLevelPending_ = true;
   GiveCoinBonus({0.f, 0.f}, UtilsBall::LEVEL_COIN_REWARD, false);
 }
@@ -637,12 +597,12 @@ void GameBallSortController::OnClickNextLevel() {
 void GameBallSortController::OnClickHome() {
   if (!levelComplete) return;
   UserData::AddCoin(UtilsBall::LEVEL_COIN_REWARD);
-  Play(&AudioManager::PlayClick);
+  sound::Play(&AudioManager::PlayClick);
   SceneController::GotoIndexScene();
 }
 
 void GameBallSortController::OnClickShare() {
-  Play(&AudioManager::PlayClick);
+  sound::Play(&AudioManager::PlayClick);
   CommonUtils::ShareGame(level());
 }
 
@@ -708,21 +668,8 @@ void GameBallSortController::OnTouchGuideBottle(BottleSc* bottle) {
 
 // ---- dialogs and the screen contract ----
 
-void GameBallSortController::OnClickOptions() {
-  if (Blocked() || level() < FIRST_FREE_LEVEL) return;
-  Play(&AudioManager::PlayClick);
-  if (dialogLayer) DialogOptions::Create(dialogLayer)->SetGameCallBack(this);
-}
-
-void GameBallSortController::OnClickDailyTask() {
-  if (Blocked() || level() < FIRST_FREE_LEVEL) return;
-  Play(&AudioManager::PlayDialogOpen);
-  if (dialogLayer) DialogDailyTask::Create(dialogLayer)->SetGameCallBack(this);
-}
-
-void GameBallSortController::OnClickCoinItem() {
-  Play(&AudioManager::PlayDialogOpen);
-  if (dialogLayer) DialogWatchAd::Create(dialogLayer)->OnShow(this);
+bool GameBallSortController::SharedDialogsAllowed() const {
+  return !Blocked() && level() >= FIRST_FREE_LEVEL;
 }
 
 void GameBallSortController::OnRestart() {
@@ -738,24 +685,11 @@ void GameBallSortController::CloseAllDialogs() {
     if (!dialog->destroyed()) DialogCommon::DetachAndDestroy(dialog.get());
 }
 
-bool GameBallSortController::RealReturn() const {
-  const AdsManager* ads = AdsManager::GetInstance();
-  const bool ownView = (ads && ads->IsFullScreenAdShowing()) ||
-                       PlayServiceRank::IsLeaderboardShowing() || !GlobalManager::showAdOnResume;
-  return !ownView && !leftForOwnView_;
+void GameBallSortController::OnRealReturn() {
+  if (!levelComplete && OpenDialogCount() == 0) OnClickOptions();
 }
 
-void GameBallSortController::OnApplicationPause(bool paused) {
-  if (paused) {
-    leftForOwnView_ = !RealReturn();
-    return;
-  }
-  const bool real = RealReturn();
-  leftForOwnView_ = false;
-  if (real && !levelComplete && OpenDialogCount() == 0) OnClickOptions();
-}
-
-void GameBallSortController::WriteState(eng::JsonObject& out) const {
+void GameBallSortController::WriteScreenState(eng::JsonObject& out) const {
   std::vector<std::string> bottles;
   for (const std::vector<int>& balls : board_.bottles()) {
     std::vector<std::string> colors;

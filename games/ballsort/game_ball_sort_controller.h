@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/game_screen.h"
-#include "app/i_rewarded_callback.h"
 #include "engine/inspect.h"
 #include "engine/schedule.h"
 #include "games/ballsort/rules/ball_board.h"
 #include "games/ballsort/rules/sort_level.h"
+#include "rewards/rewarded_offer.h"
+#include "shell/game_screen.h"
 
 class BallGuideSc;
 class BallSc;
@@ -37,9 +37,7 @@ enum class RVRewardType : int32_t { ADD_COIN = 0, ADD_UNDO = 1, ADD_BOTTLE = 2, 
 
 // Lives on "GameController". The bottles' rules (moves, selection, history, the no-move test)
 // are BallBoard's; this class owns the views, the timing and the flows.
-class GameBallSortController : public GameScreen,
-                               public IRewardedCallback,
-                               public eng::Inspectable {
+class GameBallSortController : public GameScreen {
  public:
   static inline std::string GAME_NAME;
   static constexpr const char* OPTION_DIALOG = "OptionDialog";
@@ -76,9 +74,6 @@ class GameBallSortController : public GameScreen,
   static constexpr float HINT_PERIOD = 0.4f;
   static constexpr float HINT_PULSE = 1.05f;
 
-  // The scene "GameBallSort", where the level files are read from, and what the hub shows of
-  // this game. Call once at start.
-  static void Register();
   // The scene builder: the layout, then this behaviour on "GameController".
   static void Build(eng::Node& root);
 
@@ -96,7 +91,6 @@ class GameBallSortController : public GameScreen,
   void Awake() override;
   void Start() override;
   void Update(float dt) override;
-  void OnApplicationPause(bool paused) override;
 
   // ---- the level ----
   void RestartLevel();
@@ -119,24 +113,16 @@ class GameBallSortController : public GameScreen,
   void OnClickRestart();
   void OnClickAddBottle();
   void OnClickSkip();
-  void OnClickOptions();
-  void OnClickDailyTask();
-  void OnClickCoinItem();
   void OnClickNextLevel();
-  void OnClickHome();
+  // Only on the finished level: the level's coins, then the hub.
+  void OnClickHome() override;
   void OnClickShare();
 
   // ---- IGameCallback ----
   void OnRestart() override;
   void OnCoinBonusComplete(bool showAds) override;
 
-  // ---- IRewardedCallback ----
-  // The advert was watched to the end: its reward is owed.
-  void OnAdComplete() override;
-  // Pays the owed reward REWARD_DELAY later; an advert closed early pays nothing.
-  void OnAdClosed() override;
-
-  void WriteState(eng::JsonObject& out) const override;
+  void WriteScreenState(eng::JsonObject& out) const override;
 
  private:
   void FindParts();
@@ -160,9 +146,14 @@ class GameBallSortController : public GameScreen,
   void ShowSkipButton(bool show, bool fade);
   void ShowHeader(bool show);
   void CloseAllDialogs();
+  // A rewarded advert for the reward; paid REWARD_DELAY after the watched advert closed, nothing
+  // for one closed early.
+  void OfferReward(RVRewardType reward);
   void PayReward(RVRewardType reward);
-  // A return from the background, not from the app's own advert, share sheet or store page.
-  bool RealReturn() const;
+  // The options and daily-task buttons: on levels from FIRST_FREE_LEVEL, while input is free.
+  bool SharedDialogsAllowed() const override;
+  // Not on a finished level and not over a dialog: the options.
+  void OnRealReturn() override;
 
   BallBoard board_{SortLevelInfo{}};
   std::vector<BottleSc*> bottles_;
@@ -171,10 +162,6 @@ class GameBallSortController : public GameScreen,
   bool skipShown_ = false;
   // Set by Next: the coin reward that follows builds the next level.
   bool nextLevelPending_ = false;
-  // The advert on screen was watched to the end.
-  bool rewardEarned_ = false;
-  // The app left for one of its own full-screen views (advert, share, store, leaderboards).
-  bool leftForOwnView_ = false;
   // Level 1's guide: 0 points at bottle 1, 1 at bottle 0, 2 done.
   int guideStep_ = 0;
   eng::ScheduleHandle levelDoneHandle_;
@@ -200,4 +187,5 @@ class GameBallSortController : public GameScreen,
   eng::Node* noMoveLabel_ = nullptr;
   BallGuideSc* guide_ = nullptr;
   LevelDonePanelSc* levelDonePanel_ = nullptr;
+  RewardedOffer offer_{{.rewardDelay = REWARD_DELAY, .clickWhenNotReady = false}};
 };

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/game_screen_layout.h"
+#include "shell/game_screen_layout.h"
 #include "app/ui/kit.h"
 #include "engine/image.h"
 #include "engine/node.h"

@@ -17,15 +17,6 @@ eng::PreferenceStore& Prefs() {
   return eng::Engine::Get().prefs();
 }
 
-// Start-up loads this store with the others; the leaderboard uploads its best score.
-[[maybe_unused]] const bool kRegistered = [] {
-  eng::Engine::Get().AddResetHook([] { Data1010Utils::ResetStatics(); });
-  GameConfig::RegisterUserDataInit(GameConfig::GAME_1010, [] { Data1010Utils::InitUserData(); });
-  PlayServiceRank::RegisterLeaderboardValue(GameConfig::GAME_1010,
-                                            [] { return Data1010Utils::GetBestScore(); });
-  return true;
-}();
-
 void ReportDamaged(const char* key) {
   eng::log::WarnOnce(std::string("Data1010Utils.") + key,
                      std::string("Stored value of ") + key + " is damaged; using its default.");

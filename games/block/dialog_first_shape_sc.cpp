@@ -20,9 +20,7 @@ void DialogFirstShapeSc::OnShow(int shapeId, int color) {
 void DialogFirstShapeSc::OnClickCollect() {
   if (collected_) return;
   collected_ = true;
-  Game1010Controller* controller = gameController;
-  Shape1010Sc* given = shape;
   // The shape leaves the dialog for the tray before the dialog goes.
-  if (controller) controller->CollectFirstShape(given);
+  if (onCollected) onCollected(shape);
   DialogCommon::DetachAndDestroy(node());
 }

@@ -2,10 +2,11 @@
 // first quest shape, which flies from the dialog into the tray's left slot when collected.
 #pragma once
 
+#include <functional>
+
 #include "engine/behaviour.h"
 #include "engine/math.h"
 
-class Game1010Controller;
 class Shape1010Sc;
 
 namespace eng {
@@ -21,7 +22,8 @@ class DialogFirstShapeSc : public eng::Behaviour {
   // The shape's size in the dialog, against the tray's.
   static constexpr float SHAPE_SCALE = 1.6f;
 
-  Game1010Controller* gameController = nullptr;
+  // The player collected the shape; it is handed over to go into the tray.
+  std::function<void(Shape1010Sc* shape)> onCollected;
   eng::Node* dialogTransform = nullptr;
   eng::Node* shapeHolder = nullptr;
   eng::ParticleEffect* stars = nullptr;

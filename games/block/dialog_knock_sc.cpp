@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "app/game_screen.h"
 #include "app/user_data.h"
 #include "engine/engine.h"
 #include "engine/image.h"
@@ -11,7 +10,6 @@
 #include "engine/schedule.h"
 #include "engine/text.h"
 #include "engine/tween.h"
-#include "games/block/game1010_controller.h"
 #include "games/block/shape1010_sc.h"
 #include "rewards/dialog_common.h"
 #include "rewards/message_dialog.h"
@@ -19,7 +17,9 @@
 #include "services/audio_manager.h"
 #include "services/language_change_listner.h"
 #include "services/language_manager.h"
+#include "services/sound.h"
 #include "services/text_keys.h"
+#include "shell/game_screen.h"
 
 void DialogKnockSc::OnShow(bool gameover, int shapeId, int shapeColor, int index, int price,
                            int hammerLeft) {
@@ -55,7 +55,7 @@ void DialogKnockSc::OnShow(bool gameover, int shapeId, int shapeColor, int index
 
 void DialogKnockSc::OnClickUseStar() {
   if (chosen_) return;
-  GameScreen::Play(&AudioManager::PlayClick);
+  sound::Play(&AudioManager::PlayClick);
   if (UserData::UseCoin(coinNeed))
     StartKnock(true);
   else
@@ -64,35 +64,27 @@ void DialogKnockSc::OnClickUseStar() {
 
 void DialogKnockSc::OnWatchAd() {
   if (chosen_) return;
-  AdsManager* ads = AdsManager::GetInstance();
-  if (ads && ads->IsRewardedAdReady())
-    ads->ShowRewardedAd(this);
-  else
-    ShowMessage(GetLocaleString(TextKeys::MESSAGE_ADS_NO_READY));
-}
-
-void DialogKnockSc::OnAdComplete() {
-  chosen_ = true;
-  eng::Engine::Get().scheduler().After(node(), AD_KNOCK_DELAY, [this] { StartKnock(false); });
+  offer_.Show(node(), {.toast = [this](const std::string& msg) { ShowMessage(msg); },
+                       .onEarned = [this] { chosen_ = true; },
+                       .onPaid = [this] { StartKnock(false); }});
 }
 
 void DialogKnockSc::StartKnock(bool fromStar) {
   chosen_ = true;
-  Game1010Controller* controller = gameController;
+  const auto chosen = onKnockChosen;
   const int slot = shapeIndex;
-  DialogCommon::DetachAndDestroy(node(), [controller, fromStar, slot] {
-    if (controller) controller->DoKnock(fromStar, slot);
+  DialogCommon::DetachAndDestroy(node(), [chosen, fromStar, slot] {
+    if (chosen) chosen(fromStar, slot);
   });
 }
 
 void DialogKnockSc::OnClickClose() {
   if (chosen_) return;
   chosen_ = true;
-  GameScreen::Play(&AudioManager::PlayClick);
-  Game1010Controller* controller = gameController;
-  const bool endsGame = gameOver;
-  DialogCommon::DetachAndDestroy(node(), [controller, endsGame] {
-    if (controller && endsGame) controller->OnGiveUp();
+  sound::Play(&AudioManager::PlayClick);
+  const auto gaveUp = gameOver ? onGaveUp : nullptr;
+  DialogCommon::DetachAndDestroy(node(), [gaveUp] {
+    if (gaveUp) gaveUp();
   });
 }
 

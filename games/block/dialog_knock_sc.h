@@ -3,11 +3,12 @@
 // hammer, or by the end test when nothing fits, where closing it ends the game.
 #pragma once
 
-#include "app/i_rewarded_callback.h"
+#include <functional>
+
 #include "engine/behaviour.h"
 #include "engine/math.h"
+#include "rewards/rewarded_offer.h"
 
-class Game1010Controller;
 class MessageDialog;
 class Shape1010Sc;
 
@@ -17,7 +18,7 @@ class Node;
 class Text;
 }  // namespace eng
 
-class DialogKnockSc : public eng::Behaviour, public IRewardedCallback {
+class DialogKnockSc : public eng::Behaviour {
  public:
   static constexpr const char* NODE_NAME = "KnockDialog";
   static constexpr eng::Vec2 REST{0.f, 50.f};
@@ -34,7 +35,10 @@ class DialogKnockSc : public eng::Behaviour, public IRewardedCallback {
   int coinNeed = 0;
   int shapeIndex = -1;
   bool gameOver = false;
-  Game1010Controller* gameController = nullptr;
+  // The player chose a knock (paid with coins, or by the advert) of the shape in that slot.
+  std::function<void(bool fromStar, int slot)> onKnockChosen;
+  // The dialog the end test opened was closed: the game ends.
+  std::function<void()> onGaveUp;
   MessageDialog* messageDialog = nullptr;
 
   eng::Node* dialogTransform = nullptr;
@@ -53,12 +57,9 @@ class DialogKnockSc : public eng::Behaviour, public IRewardedCallback {
   void OnShow(bool gameover, int shapeId, int shapeColor, int shapeIndex, int price,
               int hammerLeft);
   void OnClickUseStar();
+  // A rewarded advert; the knock half a second after it was watched.
   void OnWatchAd();
   void OnClickClose();
-
-  // The knock, half a second later, paid by the advert.
-  void OnAdComplete() override;
-  void OnAdClosed() override {}
 
  private:
   void StartKnock(bool fromStar);
@@ -66,4 +67,5 @@ class DialogKnockSc : public eng::Behaviour, public IRewardedCallback {
 
   // A knock was chosen: the buttons do nothing more.
   bool chosen_ = false;
+  RewardedOffer offer_{{.rewardDelay = AD_KNOCK_DELAY, .clickWhenNotReady = false}};
 };

@@ -2,7 +2,6 @@
 // sized to the screen so the list's viewport is the screen's height less 500 units.
 #include <string>
 
-#include "app/game_screen_layout.h"
 #include "app/layout_utils.h"
 #include "app/ui/kit.h"
 #include "engine/mask.h"
@@ -17,6 +16,7 @@
 #include "services/language_change_listner.h"
 #include "services/language_manager.h"
 #include "services/text_keys.h"
+#include "shell/game_screen_layout.h"
 
 namespace {
 
@@ -58,7 +58,12 @@ DialogQuest1010Sc* DialogQuest1010Sc::Create(eng::Node* dialogLayer) {
   dialog->scroll = scroll;
   int index = 0;
   for (int32_t gid : groups) {
-    Quest1010Item* item = Quest1010Item::Create(content, dialog, index++, listHeight);
+    Quest1010Item* item = Quest1010Item::Create(
+        content,
+        {.toast = [dialog](const std::string& msg) { dialog->ShowMessage(msg); },
+         .advertWatched = [dialog] { dialog->RefreshQuestList(); },
+         .shapeCollected = [dialog](int gid, int color) { dialog->OnCollectShape(gid, color); }},
+        index++, listHeight);
     item->SetShapeID(gid);
     dialog->items.push_back(item);
   }

@@ -1,7 +1,6 @@
 // The quest list's refresh, collection and scroll.
 #include "games/block/dialog_quest1010_sc.h"
 
-#include "app/game_screen.h"
 #include "app/layout_utils.h"
 #include "engine/engine.h"
 #include "engine/node.h"
@@ -14,6 +13,8 @@
 #include "rewards/dialog_common.h"
 #include "rewards/message_dialog.h"
 #include "services/audio_manager.h"
+#include "services/sound.h"
+#include "shell/game_screen.h"
 
 void DialogQuest1010Sc::RefreshQuestList() {
   for (Quest1010Item* item : items) item->UpdateStatus();
@@ -30,15 +31,12 @@ void DialogQuest1010Sc::ScrollToFirstReady() {
 }
 
 void DialogQuest1010Sc::OnCollectShape(int gid, int color) {
-  GameScreen::Play(&AudioManager::PlayComplete);
+  sound::Play(&AudioManager::PlayComplete);
   if (getShapePopup) getShapePopup->node()->Destroy();
   getShapePopup = DialogGetShapeSc::Create(node());
   getShapePopup->OnShow(Shape1010Utils::GetFirstShapeOfGroup(gid).shapeID, color);
   RefreshQuestList();
-  if (gameController) {
-    gameController->RefreshCoinAmount();
-    gameController->RefreshQuestCorner();
-  }
+  if (onShapeCollected) onShapeCollected();
 }
 
 void DialogQuest1010Sc::ShowMessage(const std::string& msg) {
@@ -46,6 +44,6 @@ void DialogQuest1010Sc::ShowMessage(const std::string& msg) {
 }
 
 void DialogQuest1010Sc::OnClickClose() {
-  GameScreen::Play(&AudioManager::PlayClick);
+  sound::Play(&AudioManager::PlayClick);
   DialogCommon::DetachAndDestroy(node());
 }

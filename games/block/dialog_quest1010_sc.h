@@ -2,6 +2,8 @@
 // scrolled to the first quest ready to collect; collecting shows the new shape in a popup.
 #pragma once
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -9,7 +11,6 @@
 #include "engine/math.h"
 
 class DialogGetShapeSc;
-class Game1010Controller;
 class MessageDialog;
 class Quest1010Item;
 class QuestListScroll;
@@ -24,7 +25,8 @@ class DialogQuest1010Sc : public eng::Behaviour {
   static constexpr float SCROLL_DELAY = 0.25f;
   static constexpr float SCROLL_TIME = 0.2f;
 
-  Game1010Controller* gameController = nullptr;
+  // A quest's shapes were collected: the screen redraws its balance and quest badge.
+  std::function<void()> onShapeCollected;
   eng::Node* dialogTransform = nullptr;
   QuestListScroll* scroll = nullptr;
   MessageDialog* messageDialog = nullptr;

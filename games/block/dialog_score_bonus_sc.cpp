@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "app/game_screen.h"
 #include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/node.h"
@@ -14,7 +13,9 @@
 #include "games/block/rules/rules1010.h"
 #include "services/audio_manager.h"
 #include "services/language_change_listner.h"
+#include "services/sound.h"
 #include "services/text_keys.h"
+#include "shell/game_screen.h"
 
 void DialogScoreBonusSc::OnShow(int score) {
   bonusDefault = Rules1010::ScoreBonusDefault(score);
@@ -33,7 +34,7 @@ void DialogScoreBonusSc::OnShow(int score) {
 }
 
 void DialogScoreBonusSc::StartEffect() {
-  GameScreen::Play(&AudioManager::PlayScoreBonus);
+  sound::Play(&AudioManager::PlayScoreBonus);
   if (bonusEffect) {
     bonusEffect->SetActive(true);
     bonusEffect->SetScale(0.f);

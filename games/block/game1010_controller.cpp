@@ -1,12 +1,12 @@
-// The block puzzle screen: creation, touches, drops and clears, scoring, saving, knocks, the end
-// of the game, quest announcements and the tutorial.
+// The block puzzle screen: creation, the tray, drops and clears, scoring, saving and the driver's
+// view. Touches, knocks and the game's end, quests and the tutorial have files of their own.
 #include "games/block/game1010_controller.h"
 
 #include <algorithm>
 
 #include "app/common_utils.h"
+#include "app/daily_task_utils.h"
 #include "app/game_config.h"
-#include "app/game_index.h"
 #include "app/layout_utils.h"
 #include "app/scene_controller.h"
 #include "app/ui/kit.h"
@@ -33,14 +33,15 @@
 #include "games/block/rules/rules1010.h"
 #include "games/block/shape1010_sc.h"
 #include "games/block/shape_touch_listner.h"
-#include "rewards/daily_task_utils.h"
 #include "rewards/dialog_options.h"
 #include "services/ads_manager.h"
 #include "services/audio_manager.h"
 #include "services/event_log_manager.h"
 #include "services/language_manager.h"
 #include "services/level_event_manager.h"
+#include "services/sound.h"
 #include "services/text_keys.h"
+#include "shell/game_index.h"
 
 namespace {
 
@@ -52,31 +53,6 @@ RandomRange EngineRandom() {
   return [](int min, int max) { return eng::Engine::Get().random().Range(min, max); };
 }
 
-eng::Vec2 ToVec(Point1010 p) {
-  return {p.x, p.y};
-}
-
-// Texts of the tutorial's steps.
-struct GuideTexts {
-  const char* title;
-  const char* desc;
-};
-constexpr GuideTexts kGuideTexts[Guide1010Utils::STEP_COUNT] = {
-    {TextKeys::GUIDE_1010_TITLE_0, TextKeys::GUIDE_1010_DESC_0},
-    {TextKeys::GUIDE_1010_TITLE_1, TextKeys::GUIDE_1010_DESC_1},
-    {TextKeys::GUIDE_1010_TITLE_2, TextKeys::GUIDE_1010_DESC_2}};
-
-// The hammer's moves over the shape it knocks.
-constexpr eng::Vec2 kHammerStart{100.5f, 7.5f};
-constexpr eng::Vec2 kHammerStrikeAt{150.f, -100.f};
-constexpr float kHammerGrowTime = 0.5f;
-constexpr float kHammerMoveTime = 1.f;
-constexpr float kHammerWindUp = -12.f;
-constexpr float kHammerWindUpTime = 0.5f;
-constexpr float kHammerPause = 0.3f;
-constexpr float kHammerStrike = 24.f;
-constexpr float kHammerStrikeTime = 0.3f;
-
 // The combo banner.
 constexpr eng::Vec2 kComboFrom{0.f, 150.f};
 constexpr eng::Vec2 kComboTo{0.f, 250.f};
@@ -86,31 +62,20 @@ constexpr float kComboFadeTime = 0.5f;
 constexpr float kComboRiseAt = 1.f;
 constexpr float kComboRiseTime = 0.5f;
 
-// The tutorial pointer's loop.
-constexpr float kPointerFadeIn = 0.1f;
-constexpr float kPointerWait = 0.3f;
-constexpr float kPointerGlide = 1.5f;
-constexpr float kPointerHold = 0.2f;
-constexpr float kPointerFadeOut = 0.2f;
-
 }  // namespace
 
-// ---- registration ----
-
-void Game1010Controller::Register() {
-  eng::Engine::Get().scenes().Register(std::string(SceneController::GAME_1010), Build);
-  GameIndex::RegisterBestResult(GameConfig::GAME_1010,
-                                [] { return Data1010Utils::GetBestScore(); });
-  GameIndex::RegisterGuideComplete(GameConfig::GAME_1010, [] {
-    return Data1010Utils::IsShapeCollected(Utils1010::GUIDE_SHAPE_ID);
-  });
-}
+// ---- the scene ----
 
 void Game1010Controller::Build(eng::Node& root) {
   Game1010Layout::Build(root);
   auto* controller = eng::Node::New(&root, "GameController")->AddBehaviour<Game1010Controller>();
   if (eng::Node* touch = root.FindDescendant("TouchArea"))
-    touch->AddBehaviour<ShapeTouchListner>()->gameController = controller;
+    touch->AddBehaviour<ShapeTouchListner>()->handlers = {
+        .canStart = [controller] { return controller->CanOperate(); },
+        .began = [controller](eng::Vec2 at) { controller->OnTouchBegan(at); },
+        .moved = [controller](eng::Vec2 at, eng::Vec2 delta,
+                              eng::Vec2 all) { controller->OnTouchMoved(at, delta, all); },
+        .ended = [controller](eng::Vec2 all) { controller->OnTouchEnded(all); }};
 }
 
 // ---- creation ----
@@ -121,7 +86,7 @@ void Game1010Controller::Awake() {
   Data1010Utils::InitUserData();
   LayoutUtils::FitCanvas();
   currentMatchGrids.clear();
-  FindSharedParts();
+  InitScreen({{"OnClickQuest", [this] { OnClickQuest(); }}});
   FindParts();
   if (hammerAnim_) hammerAnim_->SetActive(false);
   if (comboBanner_) comboBanner_->SetActive(false);
@@ -158,39 +123,36 @@ void Game1010Controller::Start() {
   RefreshQuestCorner();
   Schedule().After(node(), LOGIN_QUEST_DELAY,
                    [this] { AnnounceQuest(Quest1010Utils::GetCompletedQuestAfterLogin(), false); });
-  if (LevelEventManager::instance) LevelEventManager::instance->LevelStart("Game1010");
+  if (LevelEventManager::Instance()) LevelEventManager::Instance()->LevelStart("Game1010");
 }
 
 void Game1010Controller::FindParts() {
-  auto text = [this](std::string_view name) { return dynamic_cast<eng::Text*>(FindPart(name)); };
-  boardNode_ = FindPart("Board");
-  blockLayer_ = FindPart("BlockLayer");
-  effectLayer_ = FindPart("EffectLayer");
-  trayNode_ = FindPart("Tray");
-  hammerAnim_ = FindPart("HammerAnim");
-  comboBanner_ = FindPart("ComboBanner");
+  auto text = [this](std::string_view name) { return Part<eng::Text>(name); };
+  boardNode_ = Part("Board");
+  blockLayer_ = Part("BlockLayer");
+  effectLayer_ = Part("EffectLayer");
+  trayNode_ = Part("Tray");
+  hammerAnim_ = Part("HammerAnim");
+  comboBanner_ = Part("ComboBanner");
   comboText_ = text("comboText");
   comboShadow_ = text("ComboShadow");
   scoreText_ = text("currentScoreText");
   bestText_ = text("bestScoreText");
-  buttonSection_ = FindPart("ButtonSection");
-  if (eng::Node* quest = FindPart("BtnQuest")) {
+  buttonSection_ = Part("ButtonSection");
+  if (eng::Node* quest = Part("BtnQuest")) {
     questCorner_ = quest->FindDescendant("Corner");
     questCount_ = dynamic_cast<eng::Text*>(quest->FindDescendant("Count"));
   }
-  popupLayer_ = FindPart("popupLayer");
-  guidePanel_ = FindPart("GuidePanel");
-  guideTextBox_ = FindPart("GuideTextBox");
+  popupLayer_ = Part("popupLayer");
+  guidePanel_ = Part("GuidePanel");
+  guideTextBox_ = Part("GuideTextBox");
   guideTitle_ = text("GuideTitle");
   guideText_ = text("GuideText");
-  guidePointer_ = dynamic_cast<eng::Image*>(FindPart("GuidePointer"));
+  guideHand_ = TutorialHand(Part<eng::Image>("GuidePointer"), CURSOR_TWEEN_ID);
 
-  if (eng::Node* grids = FindPart("GridLayer"))
+  if (eng::Node* grids = Part("GridLayer"))
     for (const auto& child : grids->children())
       if (auto* grid = child->GetBehaviour<GridSc>()) grids_.push_back(grid);
-
-  BindButtons(node()->parent(), {{"OnClickOptions", [this] { OnClickOptions(); }},
-                                 {"OnClickQuest", [this] { OnClickQuest(); }}});
 }
 
 void Game1010Controller::InitGame() {
@@ -289,118 +251,6 @@ std::vector<TrayShape1010> Game1010Controller::CurrentTray() const {
 
 // ---- touches ----
 
-eng::Vec2 Game1010Controller::TrayPoint(eng::Vec2 world) const {
-  return trayNode_ ? trayNode_->WorldToLocal(world) : world;
-}
-
-void Game1010Controller::OnTouchBegan(eng::Vec2 worldPos) {
-  if (!CanOperate()) return;
-  const eng::Vec2 at = TrayPoint(worldPos);
-  Shape1010Sc* shape = nullptr;
-  for (Shape1010Sc* s : trayShapes_)
-    if (s && s->GetBounds().Contains(at)) shape = s;
-  if (!shape) return;
-  if (guideMode && (!currentGuideInfo || currentGuideInfo->shapeIndex != shape->ShapePositionIndex))
-    return;
-  if ((!shape->isEnabled && !shape->shapeInfo.rotatable) || shape->isRotating) return;
-
-  canOperate = false;
-  touchClaimed_ = true;
-  currentShape = shape;
-  touchStartTray_ = at;
-  if (!shape->shapeInfo.rotatable) SelectShape(shape, at);
-}
-
-void Game1010Controller::SelectShape(Shape1010Sc* shape, eng::Vec2 trayPos) {
-  shape->node()->SetAsLastSibling();
-  shape->OnSelectShape(trayPos);
-  Play(&AudioManager::PlayPick);
-}
-
-void Game1010Controller::OnTouchMoved(eng::Vec2 worldPos, eng::Vec2 deltaPos, eng::Vec2) {
-  if (!currentShape) return;
-  const eng::Vec2 now = TrayPoint(worldPos);
-  if (!currentShape->IsSelected) {
-    const eng::Vec2 fromStart = now - touchStartTray_;
-    if (currentShape->shapeInfo.rotatable && fromStart.Length() >= Utils1010::ROTATE_DRAG_THRESHOLD)
-      SelectShape(currentShape, now);
-    return;
-  }
-  currentShape->MoveBy(now - TrayPoint(worldPos - deltaPos));
-  const bool fits = IsShapeMatch();
-  if (guideMode) return;
-  if (fits)
-    HighlightGridForMatch(currentShape->ShapeColor);
-  else
-    UnHighlightAllGrids();
-}
-
-void Game1010Controller::OnTouchEnded(eng::Vec2) {
-  if (!touchClaimed_) return;
-  touchClaimed_ = false;
-  Shape1010Sc* shape = currentShape;
-  currentShape = nullptr;
-  if (!shape) {
-    // The shape was sent back while held (a score bonus opened).
-    canOperate = true;
-    return;
-  }
-  if (!shape->IsSelected) {
-    // A tap on a rotatable shape turns it; input waits for the turned shape.
-    Play(&AudioManager::PlayPick);
-    const int slot = shape->ShapePositionIndex;
-    const int color = shape->ShapeColor;
-    shape->DoShapeRotate([this, slot, color](int next) { OnRotateComplete(slot, next, color); });
-    return;
-  }
-  if (!guideMode) UnHighlightAllGrids();
-  currentShape = shape;
-  const bool fits = IsShapeMatch();
-  currentShape = nullptr;
-  if (fits)
-    DropShape(shape);
-  else
-    shape->BackToPos();
-  canOperate = true;
-  SaveAtEndOfFrame();
-}
-
-bool Game1010Controller::IsShapeMatch() {
-  if (!currentShape || !boardNode_ || !trayNode_) return false;
-  const eng::Vec2 anchor =
-      boardNode_->WorldToLocal(trayNode_->LocalToWorldPoint(currentShape->AnchorPosition()));
-  const std::vector<Coords>* required =
-      guideMode && currentGuideInfo ? &currentGuideInfo->targetPositionOnBoard : nullptr;
-  currentMatchGrids = board_.MatchShape(currentShape->shapeInfo, {anchor.x, anchor.y}, required);
-  const auto& blocks = currentShape->blocks();
-  const bool fits = !currentMatchGrids.empty() && currentMatchGrids.size() == blocks.size();
-  for (size_t i = 0; i < blocks.size(); ++i) {
-    if (fits) {
-      blocks[i]->MatchedRow = currentMatchGrids[i].row();
-      blocks[i]->MatchedCol = currentMatchGrids[i].col();
-    } else {
-      blocks[i]->ResetMatch();
-    }
-  }
-  if (!fits) currentMatchGrids.clear();
-  return fits;
-}
-
-void Game1010Controller::HighlightGridForMatch(int color) {
-  for (GridSc* grid : grids_) {
-    const Coords cell(grid->Row, grid->Col);
-    if (std::find(currentMatchGrids.begin(), currentMatchGrids.end(), cell) !=
-        currentMatchGrids.end())
-      grid->ShowMatch(color);
-    else
-      grid->HideMatch();
-  }
-}
-
-void Game1010Controller::UnHighlightAllGrids() {
-  for (GridSc* grid : grids_) grid->HideMatch();
-}
-
 void Game1010Controller::DropShape(Shape1010Sc* shape) {
   CancelPendingRound();
   shape->KillTweens();
@@ -433,7 +283,7 @@ void Game1010Controller::DropShape(Shape1010Sc* shape) {
     SolutionCheckForShapes();
     SaveShapeInfo();
   });
-  Play(&AudioManager::PlayDropHit);
+  sound::Play(&AudioManager::PlayDropHit);
   pendingLineChecks_.push_back(cells);
   Schedule().After(node(), Utils1010::LINE_CHECK_DELAY, [this] {
     if (pendingLineChecks_.empty()) return;
@@ -483,12 +333,12 @@ void Game1010Controller::CheckMatchLine(const std::vector<Coords>& matchGrids) {
       SaveBoardInfo();
       SolutionCheckForShapes();
     });
-  Play(&AudioManager::Play1010Pop);
+  sound::Play(&AudioManager::Play1010Pop);
   CommonUtils::VibrateShort();
   const int combo = plan.combo;
   if (combo > 1)
     Schedule().After(node(), plan.crushDelay, [this, combo] {
-      if (AudioManager::Instance) AudioManager::Instance->Play1010Combo(combo - 1);
+      if (AudioManager::Instance()) AudioManager::Instance()->Play1010Combo(combo - 1);
       ShowCombo(combo);
     });
   const float delay = plan.crushDelay + Utils1010::NEXT_ROUND_DELAY;
@@ -617,18 +467,6 @@ void Game1010Controller::CheckGameOver() {
   }
 }
 
-bool Game1010Controller::HasReviveQuota() const {
-  return Rules1010::HasReviveQuota(starRefreshTime, adRefreshTime);
-}
-
-int Game1010Controller::GetHammerLeft() const {
-  return Rules1010::GetHammerLeft(starRefreshTime, adRefreshTime);
-}
-
-int Game1010Controller::GetKnockPrice() const {
-  return Rules1010::KnockPrice(starRefreshTime, adRefreshTime);
-}
-
 void Game1010Controller::EnableUserOp() {
   canOperate = true;
   SaveBoardInfo();
@@ -636,10 +474,6 @@ void Game1010Controller::EnableUserOp() {
 }
 
 // ---- saving ----
-
-bool Game1010Controller::InTutorial() const {
-  return !Data1010Utils::IsShapeCollected(Utils1010::GUIDE_SHAPE_ID);
-}
 
 void Game1010Controller::SaveBoardInfo() {
   // The tutorial's board is fixed, and an ended game's store stays cleared.
@@ -671,147 +505,13 @@ void Game1010Controller::SaveAtEndOfFrame() {
 
 // ---- buttons ----
 
-void Game1010Controller::OnClickOptions() {
-  if (knockingShape || !canOperate || guideMode) return;
-  Play(&AudioManager::PlayClick);
-  if (dialogLayer) DialogOptions::Create(dialogLayer, OPTION_DIALOG)->SetGameCallBack(this);
-}
-
-void Game1010Controller::OnClickQuest() {
-  if (knockingShape || !canOperate || guideMode) return;
-  Play(&AudioManager::PlayClick);
-  if (dialogLayer) DialogQuest1010Sc::Create(dialogLayer)->gameController = this;
-}
-
-void Game1010Controller::OnClickHammer(int shapeID, int color, int shapeIndex) {
-  if (knockingShape || !canOperate) return;
-  Play(&AudioManager::PlayKnock);
-  ShowKnockDialog(false, shapeID, color, shapeIndex);
+bool Game1010Controller::SharedDialogsAllowed() const {
+  return !knockingShape && canOperate && !guideMode;
 }
 
 // ---- knocks ----
 
-void Game1010Controller::ShowKnockDialog(bool gameOver, int shapeID, int color, int shapeIndex) {
-  if (!dialogLayer) return;
-  DialogKnockSc* dialog = DialogKnockSc::Create(dialogLayer);
-  dialog->gameController = this;
-  dialog->messageDialog = messageDialog;
-  dialog->OnShow(gameOver, shapeID, color, shapeIndex, GetKnockPrice(), GetHammerLeft());
-}
-
-void Game1010Controller::DoKnock(bool fromStar, int shapeIndex) {
-  Shape1010Sc* shape = GetShapeByIndex(shapeIndex);
-  if (!shape || knockingShape || gameEnded_) return;
-  RefreshCoinAmount();
-  knockingShape = true;
-  if (fromStar)
-    ++starRefreshTime;
-  else
-    ++adRefreshTime;
-  currentKnockIndex = shapeIndex;
-  // The tray is stored as the knock leaves it, so a game left during the hammer's swing keeps
-  // what was paid for.
-  std::vector<TrayShape1010> tray = CurrentTray();
-  for (TrayShape1010& entry : tray)
-    if (entry.slot == shapeIndex) entry.shapeId = 1;
-  Data1010Utils::SaveTray(tray);
-  SaveBoardInfo();
-  SaveRefreshTime();
-  Data1010Utils::SetGameOver(false);
-  shape->ShowHammer(false);
-  PlayHammer(shape);
-}
-
-void Game1010Controller::PlayHammer(Shape1010Sc* shape) {
-  if (!hammerAnim_) {
-    OnKnocked();
-    return;
-  }
-  const eng::Vec2 centre = shape->node()->position();
-  hammerAnim_->SetActive(true);
-  hammerAnim_->SetAsLastSibling();
-  hammerAnim_->SetPosition(centre + kHammerStart);
-  hammerAnim_->SetRotation(0.f);
-  hammerAnim_->SetScale(0.f);
-  eng::Node* hammer = hammerAnim_;
-  eng::tw::NewSequence()
-      .Append(eng::tw::Scale(hammer, 1.f, kHammerGrowTime).SetEase(eng::Ease::OutBack))
-      .Join(eng::tw::Move(hammer, centre + kHammerStrikeAt, kHammerMoveTime))
-      .Append(eng::tw::Rotate(hammer, kHammerWindUp, kHammerWindUpTime))
-      .AppendInterval(kHammerPause)
-      .Append(eng::tw::Rotate(hammer, kHammerStrike, kHammerStrikeTime).SetEase(eng::Ease::InBack))
-      .AppendCallback([this, hammer] {
-        hammer->SetActive(false);
-        OnKnocked();
-      })
-      .SetTarget(hammer);
-}
-
-void Game1010Controller::OnKnocked() {
-  Play(&AudioManager::PlayKnock);
-  const int slot = currentKnockIndex;
-  if (Shape1010Sc* old = GetShapeByIndex(slot)) {
-    const int color = old->ShapeColor;
-    old->node()->Destroy();
-    trayShapes_[static_cast<size_t>(slot)] = nullptr;
-    if (Shape1010Sc* single = CreateShape(slot, 1, color)) single->ShowKnockEffect();
-  }
-  knockingShape = false;
-  currentKnockIndex = -1;
-  Schedule().EndOfFrame(node(), [this] {
-    SolutionCheckForShapes();
-    SaveShapeInfo();
-  });
-  Data1010Utils::AddHammerUseTime();
-  AnnounceQuest(Quest1010Utils::GetCompletedQuestAfterHammerUse(), true);
-  canOperate = true;
-  SaveAtEndOfFrame();
-}
-
 // ---- the end of the game ----
-
-void Game1010Controller::OnGiveUp() {
-  if (gameEnded_) return;
-  canOperate = false;
-  touchClaimed_ = false;
-  for (Shape1010Sc* shape : trayShapes_)
-    if (shape) shape->ShowHammer(false);
-  if (currentShape && currentShape->IsSelected) {
-    UnHighlightAllGrids();
-    currentShape->BackToPos();
-  }
-  currentShape = nullptr;
-  Data1010Utils::ClearBoardInfo();
-  Data1010Utils::ClearShapeInfo();
-  Data1010Utils::SaveCurrentScore(0);
-  Data1010Utils::SetGameOver(true);
-  gameEnded_ = true;
-
-  Play(&AudioManager::PlayNoMove);
-  Play(&AudioManager::PlayNoMove);
-  ShowMessage(GetLocaleString(TextKeys::TOAST_NO_MOVE));
-  Schedule().After(node(), GAME_END_DELAY, [this] {
-    Data1010Utils::SetBestScore(currentScore);
-    DailyTaskUtils::AddDailyPlayedTime(GameConfig::GAME_DEFAULT);
-    if (LevelEventManager::instance) LevelEventManager::instance->LevelDone(3);
-    Schedule().After(node(), GAME_END_INTERSTITIAL, [] {
-      if (AdsManager* ads = AdsManager::GetInstance()) ads->ShowInterstitial();
-    });
-    Schedule().After(node(), GAME_END_DIALOG, [this] { OpenGameOverDialog(); });
-  });
-}
-
-void Game1010Controller::OpenGameOverDialog() {
-  if (!dialogLayer) return;
-  Data1010Utils::OnGameComplete();
-  DialogOver1010* dialog = DialogOver1010::Create(dialogLayer);
-  dialog->gameCallback = this;
-  dialog->OnShow(currentScore, Data1010Utils::GetBestScore());
-  MoveCoinItemInto(dialog->node());
-  Schedule().After(node(), PLAYED_QUEST_DELAY, [this] {
-    AnnounceQuest(Quest1010Utils::GetCompletedQustAfterGamePlayed(), false);
-  });
-}
 
 // ---- IGameCallback ----
 
@@ -822,13 +522,13 @@ void Game1010Controller::RefreshCoinAmount() {
 }
 
 void Game1010Controller::OnRestart() {
-  Play(&AudioManager::PlayClick);
+  sound::Play(&AudioManager::PlayClick);
   SceneController::GotoGame1010(false);
 }
 
 void Game1010Controller::OnCoinBonusComplete(bool showAds) {
   if (!Data1010Utils::GetGameOver() && showAds)
-    if (AdsManager* ads = AdsManager::GetInstance()) ads->ShowInterstitial();
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
   if (needCheckGameOverAfterBonusDialogClose) {
     DisableUserOp();
     needCheckGameOverAfterBonusDialogClose = false;
@@ -839,141 +539,11 @@ void Game1010Controller::OnCoinBonusComplete(bool showAds) {
 
 // ---- quests ----
 
-void Game1010Controller::RefreshQuestCorner() {
-  const int ready = Quest1010Utils::GetReadyQuestCount();
-  if (questCorner_) questCorner_->SetActive(ready > 0);
-  if (questCount_) questCount_->SetText(ready > 0 ? std::to_string(ready) : std::string());
-}
-
-void Game1010Controller::AnnounceQuest(int gid, bool refreshBadge) {
-  if (gid <= 0 || Data1010Utils::IsQuestNotified(gid)) return;
-  if (popupLayer_) Quest1010Complete::Create(popupLayer_)->OnShow(gid);
-  Data1010Utils::OnQuestNotified(gid);
-  if (refreshBadge) RefreshQuestCorner();
-}
-
 // ---- tutorial ----
-
-void Game1010Controller::ShowNextGuide() {
-  Schedule().NextFrame(node(), [this] { ShowGuideStep(); });
-}
-
-void Game1010Controller::ShowGuideStep() {
-  currentGuideInfo = &Guide1010Utils::GetGuideInfo(guideStep);
-  const GuideTexts& texts = kGuideTexts[currentGuideInfo->step];
-  if (guidePanel_) guidePanel_->SetActive(true);
-  if (guideTextBox_) {
-    eng::tw::KillTarget(guideTextBox_);
-    guideTextBox_->SetAlpha(1.f);
-    guideTextBox_->SetPosition(0.f, currentGuideInfo->textY);
-  }
-  if (guideTitle_) guideTitle_->SetText(GetLocaleString(texts.title));
-  if (guideText_) guideText_->SetText(GetLocaleString(texts.desc));
-  eng::tw::Kill(CURSOR_TWEEN_ID);
-
-  Shape1010Sc* shape = GetShapeByIndex(currentGuideInfo->shapeIndex);
-  if (shape && guidePointer_ && guidePanel_ && trayNode_) {
-    for (Coords cell : currentGuideInfo->targetPositionOnBoard) {
-      guideHighlightGrids.push_back(cell);
-      if (GridSc* grid = Grid(cell)) grid->ShowMatch(shape->ShapeColor);
-    }
-    const eng::Vec2 onShape =
-        guidePanel_->WorldToLocal(trayNode_->LocalToWorldPoint(shape->SlotPosition()));
-    const eng::Vec2 target = ToVec(Utils1010::GetBlockPos(currentGuideInfo->cursorDestination));
-    eng::Image* pointer = guidePointer_;
-    pointer->SetActive(true);
-    pointer->SetAlpha(0.f);
-    eng::tw::NewSequence()
-        .AppendCallback([pointer, onShape] {
-          pointer->SetPosition(onShape);
-          pointer->SetAlpha(0.f);
-        })
-        .Append(eng::tw::Fade(pointer, 1.f, kPointerFadeIn))
-        .AppendInterval(kPointerWait)
-        .Append(eng::tw::Move(pointer, target, kPointerGlide))
-        .AppendInterval(kPointerHold)
-        .Append(eng::tw::Fade(pointer, 0.f, kPointerFadeOut))
-        .SetLoops(-1)
-        .SetId(CURSOR_TWEEN_ID)
-        .SetTarget(pointer);
-    return;
-  }
-  // The closing step: no pointer; the first quest shape follows.
-  if (guidePointer_) guidePointer_->SetActive(false);
-  Schedule().After(node(), FIRST_SHAPE_DELAY, [this] {
-    if (guideTextBox_) eng::tw::Fade(guideTextBox_, 0.f, GUIDE_TEXT_FADE);
-    ShowGetFirstShape();
-    if (buttonSection_) buttonSection_->SetActive(true);
-  });
-}
-
-void Game1010Controller::OnGuideStepComplete(float delay) {
-  eng::tw::Kill(CURSOR_TWEEN_ID);
-  if (guidePointer_) guidePointer_->SetActive(false);
-  canOperate = false;
-  if (guidePanel_) guidePanel_->SetActive(false);
-  for (Coords cell : guideHighlightGrids)
-    if (GridSc* grid = Grid(cell)) grid->HideMatch();
-  guideHighlightGrids.clear();
-  currentGuideInfo = nullptr;
-
-  if (guideStep < Guide1010Utils::LAST_MOVE_STEP) {
-    ++guideStep;
-    Schedule().After(node(), delay, [this] {
-      ShowNextGuide();
-      canOperate = true;
-      SaveAtEndOfFrame();
-    });
-  } else {
-    guideMode = false;
-    guideStep = Guide1010Utils::LAST_MOVE_STEP + 1;
-    Schedule().After(node(), delay, [this] { ShowNextGuide(); });
-  }
-}
-
-void Game1010Controller::ShowGetFirstShape() {
-  Play(&AudioManager::PlayComplete);
-  if (!dialogLayer) return;
-  DialogFirstShapeSc* dialog = DialogFirstShapeSc::Create(dialogLayer);
-  dialog->gameController = this;
-  dialog->OnShow(Guide1010Utils::FIRST_SHAPE_ID, Guide1010Utils::FIRST_SHAPE_COLOR);
-}
-
-void Game1010Controller::CollectFirstShape(Shape1010Sc* shape) {
-  Play(&AudioManager::PlayClick);
-  Data1010Utils::UnlockShape(Utils1010::GUIDE_SHAPE_ID);
-  Play(&AudioManager::PlayComplete);
-  if (shape && trayNode_) {
-    constexpr int slot = 0;
-    if (Shape1010Sc* old = GetShapeByIndex(slot)) old->node()->Destroy();
-    eng::Node* n = shape->node();
-    const eng::Vec2 world = n->WorldPosition();
-    const float worldScale = n->WorldScale().x;
-    n->SetParent(trayNode_);
-    n->SetName("Shape_" + std::to_string(slot));
-    n->SetWorldPosition(world);
-    n->SetScale(worldScale / trayNode_->WorldScale().x);
-    shape->ShapePositionIndex = slot;
-    trayShapes_[slot] = shape;
-    if (shape->hammer)
-      shape->hammer->onClick = [this, shape] {
-        OnClickHammer(shape->shapeInfo.shapeID, shape->ShapeColor, shape->ShapePositionIndex);
-      };
-    eng::tw::KillTarget(n);
-    eng::tw::Move(n, shape->SlotPosition(), FIRST_SHAPE_GLIDE);
-    eng::tw::Scale(n, 1.f, FIRST_SHAPE_GLIDE).OnComplete([this] {
-      EnableUserOp();
-      SolutionCheckForShapes();
-    });
-    shape->ShowRotateIcon(true);
-  }
-  SaveAtEndOfFrame();
-  RefreshQuestCorner();
-}
 
 // ---- the driver's view ----
 
-void Game1010Controller::WriteState(eng::JsonObject& out) const {
+void Game1010Controller::WriteScreenState(eng::JsonObject& out) const {
   std::vector<int> boardList;
   for (int32_t v : board_.ToStoredList()) boardList.push_back(v);
   std::vector<int> trayList;
@@ -987,7 +557,6 @@ void Game1010Controller::WriteState(eng::JsonObject& out) const {
       .Add("knockingShape", knockingShape)
       .Add("currentScore", currentScore)
       .Add("bestScore", Data1010Utils::GetBestScore())
-      .Add("coins", UserData::GetCoinAmount())
       .Add("guideMode", guideMode)
       .Add("guideStep", guideStep)
       .Add("starRefreshTime", starRefreshTime)

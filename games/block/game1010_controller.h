@@ -1,6 +1,8 @@
 // Game1010Controller: the block puzzle screen. It deals shapes into the tray, lets the player drag
 // them onto the board, clears full lines in a wave, scores, saves the game after every change,
-// offers knocks when nothing fits, ends the game, announces quests and runs the tutorial.
+// offers knocks when nothing fits, ends the game, announces quests and runs the tutorial
+// (game1010_touch.cpp, game1010_knock.cpp, game1010_quests.cpp and game1010_guide.cpp hold those
+// flows).
 #pragma once
 
 #include <array>
@@ -8,14 +10,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/coords.h"
-#include "app/game_screen.h"
 #include "engine/inspect.h"
 #include "engine/math.h"
 #include "engine/schedule.h"
 #include "games/block/rules/board1010.h"
 #include "games/block/rules/guide1010_utils.h"
 #include "games/block/rules/tray1010.h"
+#include "grid/coords.h"
+#include "rewards/tutorial_hand.h"
+#include "shell/game_screen.h"
 
 class Block1010Sc;
 class GridSc;
@@ -29,7 +32,7 @@ class Text;
 
 // Lives on "GameController". Board rules and stored forms come from Board1010, Tray1010 and
 // Rules1010; this class owns the views, the timing and the flows.
-class Game1010Controller : public GameScreen, public eng::Inspectable {
+class Game1010Controller : public GameScreen {
  public:
   static inline std::string GAME_NAME;
   static constexpr const char* COMBO_TWEEN_ID = "ComboTween";
@@ -54,8 +57,6 @@ class Game1010Controller : public GameScreen, public eng::Inspectable {
   static constexpr float FIRST_SHAPE_GLIDE = 1.f;
   static constexpr float GUIDE_TEXT_FADE = 0.5f;
 
-  // The scene "Game1010" and what the hub reads of this game. Call once at start.
-  static void Register();
   // The scene builder: the layout, then this behaviour on "GameController" and the touch area's.
   static void Build(eng::Node& root);
 
@@ -85,7 +86,6 @@ class Game1010Controller : public GameScreen, public eng::Inspectable {
   void OnTouchEnded(eng::Vec2 delta);
 
   // ---- buttons ----
-  void OnClickOptions();
   void OnClickQuest();
   void OnClickHammer(int shapeID, int color, int shapeIndex);
 
@@ -133,7 +133,7 @@ class Game1010Controller : public GameScreen, public eng::Inspectable {
   void OnGiveUp() override;
   void OnCoinBonusComplete(bool showAds) override;
 
-  void WriteState(eng::JsonObject& out) const override;
+  void WriteScreenState(eng::JsonObject& out) const override;
 
  private:
   void FindParts();
@@ -155,12 +155,15 @@ class Game1010Controller : public GameScreen, public eng::Inspectable {
   void SaveAtEndOfFrame();
   void PlayHammer(Shape1010Sc* shape);
   void OpenGameOverDialog();
+  // Options: not while knocking, while input is off or in the tutorial.
+  bool SharedDialogsAllowed() const override;
   void ShowGuideStep();
   void CancelPendingRound();
   eng::Vec2 TrayPoint(eng::Vec2 world) const;
   // Until the first quest shape is collected, nothing of the board or score is stored.
   bool InTutorial() const;
   GridSc* Grid(Coords cell) const;
+  static eng::Vec2 ToVec(Point1010 p) { return {p.x, p.y}; }
 
   Board1010 board_;
   std::unordered_map<Coords, Block1010Sc*> boardBlocks_;
@@ -185,7 +188,7 @@ class Game1010Controller : public GameScreen, public eng::Inspectable {
   eng::Node* guideTextBox_ = nullptr;
   eng::Text* guideTitle_ = nullptr;
   eng::Text* guideText_ = nullptr;
-  eng::Image* guidePointer_ = nullptr;
+  TutorialHand guideHand_{nullptr, CURSOR_TWEEN_ID};
 
   // A touch picked a shape; its release gives input back.
   bool touchClaimed_ = false;

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "app/game_screen_layout.h"
 #include "app/ui/kit.h"
 #include "engine/image.h"
 #include "engine/node.h"
@@ -13,6 +12,7 @@
 #include "rewards/coin_item.h"
 #include "services/language_change_listner.h"
 #include "services/text_keys.h"
+#include "shell/game_screen_layout.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "app/game_screen.h"
 #include "app/layout_utils.h"
 #include "app/ui/kit.h"
 #include "engine/image.h"
@@ -15,7 +14,9 @@
 #include "services/audio_manager.h"
 #include "services/language_change_listner.h"
 #include "services/language_manager.h"
+#include "services/sound.h"
 #include "services/text_keys.h"
+#include "shell/game_screen.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void Quest1010Complete::OnShow(int gid) {
   if (!panel) return;
   const float top = LayoutUtils::RealHeight() * 0.5f;
   panel->SetPosition(0.f, top + FROM_ABOVE);
-  GameScreen::Play(&AudioManager::PlayComplete);
+  sound::Play(&AudioManager::PlayComplete);
   eng::Node* self = node();
   eng::tw::NewSequence()
       .Append(eng::tw::MoveY(panel, top - FROM_ABOVE, SLIDE_TIME).SetEase(eng::Ease::OutBack))

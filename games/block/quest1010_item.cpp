@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/game_screen.h"
 #include "app/ui/kit.h"
 #include "engine/engine.h"
 #include "engine/image.h"
@@ -13,7 +12,6 @@
 #include "engine/text.h"
 #include "engine/tween.h"
 #include "games/block/data1010_utils.h"
-#include "games/block/dialog_quest1010_sc.h"
 #include "games/block/quest1010_utils.h"
 #include "games/block/shape1010_sc.h"
 #include "rewards/shine_sweep.h"
@@ -21,7 +19,9 @@
 #include "services/audio_manager.h"
 #include "services/language_change_listner.h"
 #include "services/language_manager.h"
+#include "services/sound.h"
 #include "services/text_keys.h"
+#include "shell/game_screen.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void Spin(eng::Image* image, float degreesPerSecond) {
 
 }  // namespace
 
-Quest1010Item* Quest1010Item::Create(eng::Node* parent, DialogQuest1010Sc* dialog, int index,
+Quest1010Item* Quest1010Item::Create(eng::Node* parent, Events events, int index,
                                      float listHeight) {
   eng::Node* row = eng::Node::New(parent, "QuestItem");
   row->SetSize(ROW_WIDTH, ROW_HEIGHT);
@@ -109,7 +109,7 @@ Quest1010Item* Quest1010Item::Create(eng::Node* parent, DialogQuest1010Sc* dialo
                                     ui::ButtonStyle::Advert, kButton, {.shine = true}, kButtonAt);
 
   auto* item = row->AddBehaviour<Quest1010Item>();
-  item->dialog = dialog;
+  item->events = std::move(events);
   item->shape = Shape1010Sc::Create(holder, "QuestShape");
   item->btnCollect = collect;
   item->btnWatch = watch;
@@ -183,22 +183,20 @@ void Quest1010Item::UpdateStatus() {
 }
 
 void Quest1010Item::OnWatch() {
-  AdsManager* ads = AdsManager::GetInstance();
-  if (ads && ads->IsRewardedAdReady()) {
-    ads->ShowRewardedAd(this);
-    return;
-  }
-  GameScreen::Play(&AudioManager::PlayClick);
-  if (dialog) dialog->ShowMessage(GetLocaleString(TextKeys::MESSAGE_ADS_NO_READY));
+  offer_.Show(node(), {.toast =
+                           [this](const std::string& msg) {
+                             if (events.toast) events.toast(msg);
+                           },
+                       .onEarned = [this] { OnAdComplete(); }});
 }
 
 void Quest1010Item::OnAdComplete() {
   Data1010Utils::AddWatchVideoCount();
-  if (dialog) dialog->RefreshQuestList();
+  if (events.advertWatched) events.advertWatched();
 }
 
 void Quest1010Item::OnCollect() {
   if (!IsReady()) return;
   Data1010Utils::UnlockShape(gid);
-  if (dialog) dialog->OnCollectShape(gid, shapeColor);
+  if (events.shapeCollected) events.shapeCollected(gid, shapeColor);
 }

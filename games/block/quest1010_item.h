@@ -3,11 +3,13 @@
 // still to watch, or the progress bar.
 #pragma once
 
-#include "app/i_rewarded_callback.h"
+#include <functional>
+#include <string>
+
 #include "engine/behaviour.h"
 #include "games/block/rules/shape1010_utils.h"
+#include "rewards/rewarded_offer.h"
 
-class DialogQuest1010Sc;
 class Shape1010Sc;
 
 namespace eng {
@@ -20,7 +22,7 @@ namespace ui {
 class KitButton;
 }
 
-class Quest1010Item : public eng::Behaviour, public IRewardedCallback {
+class Quest1010Item : public eng::Behaviour {
  public:
   static constexpr float ROW_HEIGHT = 325.f;
   static constexpr float ROW_WIDTH = 1050.f;
@@ -34,7 +36,15 @@ class Quest1010Item : public eng::Behaviour, public IRewardedCallback {
   int gid = 0;
   UnlockCondition condition;
   int shapeColor = 0;
-  DialogQuest1010Sc* dialog = nullptr;
+  // What the row reports to its list, handed over at creation.
+  struct Events {
+    std::function<void(const std::string& message)> toast = {};
+    // One more advert was watched for the quests.
+    std::function<void()> advertWatched = {};
+    // The group's shapes were collected.
+    std::function<void(int gid, int color)> shapeCollected = {};
+  };
+  Events events;
 
   Shape1010Sc* shape = nullptr;
   ui::KitButton* btnCollect = nullptr;
@@ -50,8 +60,7 @@ class Quest1010Item : public eng::Behaviour, public IRewardedCallback {
   eng::Image* burst2 = nullptr;
 
   // A row under parent (the list) at its place for index; call SetShapeID next.
-  static Quest1010Item* Create(eng::Node* parent, DialogQuest1010Sc* dialog, int index,
-                               float listHeight);
+  static Quest1010Item* Create(eng::Node* parent, Events events, int index, float listHeight);
 
   // The group, its condition, its shape and text, then its state.
   void SetShapeID(int groupId);
@@ -61,8 +70,10 @@ class Quest1010Item : public eng::Behaviour, public IRewardedCallback {
   void OnWatch();
   void OnCollect();
   // One more advert watched for the quests; the list shows it.
-  void OnAdComplete() override;
-  void OnAdClosed() override {}
+  void OnAdComplete();
 
   void Start() override;
+
+ private:
+  RewardedOffer offer_;
 };

@@ -3,14 +3,22 @@
 // the controller in canvas coordinates.
 #pragma once
 
+#include <functional>
+
 #include "engine/behaviour.h"
 #include "engine/math.h"
 
-class Game1010Controller;
-
 class ShapeTouchListner : public eng::Behaviour {
  public:
-  Game1010Controller* gameController = nullptr;
+  // What the screen does with a touch, handed over when the area is made.
+  struct Handlers {
+    // Whether a touch may start now.
+    std::function<bool()> canStart = {};
+    std::function<void(eng::Vec2 canvas)> began = {};
+    std::function<void(eng::Vec2 canvas, eng::Vec2 delta, eng::Vec2 deltaAll)> moved = {};
+    std::function<void(eng::Vec2 deltaAll)> ended = {};
+  };
+  Handlers handlers;
 
   void OnPointerDown(const eng::PointerEvent& e) override;
   void OnPointerMove(const eng::PointerEvent& e) override;

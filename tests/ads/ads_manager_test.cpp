@@ -14,6 +14,11 @@
 
 namespace {
 
+// A callback the test owns, handed to the service without ownership.
+std::shared_ptr<IRewardedCallback> Unowned(IRewardedCallback* callback) {
+  return std::shared_ptr<IRewardedCallback>(callback, [](IRewardedCallback*) {});
+}
+
 using adstest::FakeAdSdk;
 
 constexpr float kFrame = 1.f / 60.f;
@@ -72,7 +77,7 @@ TEST_F(AdsManagerTest, StartUpLoadsEveryFormatOnceWithTheTestUnitsOfTheSettings)
       "ad_app_open_id=ca-app-pub-1/4\nad_test_app_open_id=ca-app-pub-9/4\n");
   AdsManager* ads = CreateManager();
 
-  EXPECT_EQ(AdsManager::GetInstance(), ads);
+  EXPECT_EQ(AdsManager::Instance(), ads);
   EXPECT_EQ(sdk.created,
             (std::vector<std::string>{"init", "banner", "interstitial", "rewarded", "appopen"}));
   const auto& banner = *sdk.banners.back();
@@ -93,7 +98,7 @@ TEST_F(AdsManagerTest, StartUpLoadsEveryFormatOnceWithTheTestUnitsOfTheSettings)
   std::weak_ptr<eng::Node> secondNode = second->Weak();
   second->AddBehaviour<AdsManager>();
   EXPECT_TRUE(secondNode.expired());
-  EXPECT_EQ(AdsManager::GetInstance(), ads);
+  EXPECT_EQ(AdsManager::Instance(), ads);
   EXPECT_EQ(sdk.created.size(), 5u);
 }
 
@@ -245,7 +250,7 @@ TEST_P(RewardedCallbackTest, TheRewardIsReportedOnlyWhenEarnedAndTheCloseAlways)
   Recorder recorder;
   size_t createdAtClose = 0;
   recorder.onClosed = [&] { createdAtClose = sdk.rewardeds.size(); };
-  ads.ShowRewardedAd(&recorder);
+  ads.ShowRewardedAd(Unowned(&recorder));
   EXPECT_FALSE(GlobalManager::showAdOnResume);
   EXPECT_EQ(sdk.rewarded().shows, 1);
   EXPECT_TRUE(ads.IsFullScreenAdShowing());
@@ -269,13 +274,13 @@ INSTANTIATE_TEST_SUITE_P(Endings, RewardedCallbackTest,
 TEST_F(AdsManagerTest, ShowRewardedAdWithNothingLoadedCallsNothingAndKeepsTheOldCallback) {
   AdsManager& ads = Started();
   Recorder first;
-  ads.ShowRewardedAd(&first);
+  ads.ShowRewardedAd(Unowned(&first));
   sdk.rewarded().Close();
   GlobalManager::showAdOnResume = true;
   ASSERT_FALSE(ads.IsRewardedAdReady());
 
   Recorder second;
-  ads.ShowRewardedAd(&second);
+  ads.ShowRewardedAd(Unowned(&second));
   EXPECT_TRUE(second.calls.empty());
   EXPECT_EQ(ads.rewardedCallback(), &first);
   EXPECT_TRUE(GlobalManager::showAdOnResume);
@@ -297,7 +302,9 @@ TEST_F(AdsManagerTest, ADialogDestroyedDuringTheAdvertIsStillTold) {
   AdsManager& ads = Started();
   std::vector<std::string> log;
   auto* node = eng::Node::New(eng::Engine::Get().scenes().sceneRoot(), "KnockDialog");
-  ads.ShowRewardedAd(node->AddBehaviour<RewardDialog>(&log));
+  // The dialog's node is held by the callback the service keeps, as a caller may hold it.
+  ads.ShowRewardedAd(
+      std::shared_ptr<IRewardedCallback>(node->Shared(), node->AddBehaviour<RewardDialog>(&log)));
   node->Destroy();
   sdk.rewarded().Earn();
   sdk.rewarded().Close();
@@ -366,7 +373,7 @@ TEST_F(AdsManagerTest, WithoutAnSdkTheServiceDoesNothing) {
   Recorder recorder;
   ads->ShowBanner();
   ads->ShowInterstitial();
-  ads->ShowRewardedAd(&recorder);
+  ads->ShowRewardedAd(Unowned(&recorder));
   ads->ShowOpenAdIfAvailable();
   RunSeconds(1.f);
   EXPECT_FALSE(ads->IsRewardedAdReady());

@@ -5,7 +5,6 @@
 
 #include <optional>
 
-#include "app/app_scenes.h"
 #include "app/global_manager.h"
 #include "app/settings.h"
 #include "engine/button.h"
@@ -17,8 +16,14 @@
 #include "services/ad_panel_view.h"
 #include "services/ads_manager.h"
 #include "services/local_ad_network.h"
+#include "shell/app_scenes.h"
 
 namespace {
+
+// A callback the test owns, handed to the service without ownership.
+std::shared_ptr<IRewardedCallback> Unowned(IRewardedCallback* callback) {
+  return std::shared_ptr<IRewardedCallback>(callback, [](IRewardedCallback*) {});
+}
 
 using services::AdFormat;
 using services::LocalAdNetwork;
@@ -53,7 +58,7 @@ struct LifecycleProbe : eng::Behaviour {
   void Update(float) override { ++updates; }
   void OnApplicationPause(bool paused) override {
     std::string entry = paused ? "pause" : "resume";
-    if (!paused && AdsManager::GetInstance() && AdsManager::GetInstance()->IsFullScreenAdShowing())
+    if (!paused && AdsManager::Instance() && AdsManager::Instance()->IsFullScreenAdShowing())
       entry += " (own advert)";
     log->push_back(entry);
   }
@@ -402,7 +407,7 @@ TEST_F(LocalAdNetworkTest, RegisteredWithTheAppTheServiceLivesAcrossScreens) {
 
   AppScenes::Register();
   Scenes().Load("LoadingScene");
-  AdsManager* service = AdsManager::GetInstance();
+  AdsManager* service = AdsManager::Instance();
   ASSERT_NE(service, nullptr);
   EXPECT_TRUE(service->node()->IsUnder(Scenes().persistentRoot()));
   EXPECT_EQ(IAppOpenAdvert::Registered(), service);
@@ -410,7 +415,7 @@ TEST_F(LocalAdNetworkTest, RegisteredWithTheAppTheServiceLivesAcrossScreens) {
   Frames(2);
   ASSERT_EQ(Scenes().currentName(), "GameIndex");
   Scenes().Load("LoadingScene");
-  EXPECT_EQ(AdsManager::GetInstance(), service);
+  EXPECT_EQ(AdsManager::Instance(), service);
   service->ShowBanner();
   EXPECT_EQ(Net().Showing(), "banner");
 }
@@ -420,11 +425,11 @@ class ServiceOnNetworkTest : public LocalAdNetworkTest {
  protected:
   void SetUp() override {
     LocalAdNetworkTest::SetUp();
-    AppScenes::CreatePersistent<GlobalManager>(*Scenes().sceneRoot(), "GlobalManager");
+    eng::CreatePersistent<GlobalManager>(*Scenes().sceneRoot(), "GlobalManager");
   }
   static AdsManager& StartService() {
-    AppScenes::CreatePersistent<AdsManager>(*Scenes().sceneRoot(), "AdsManager");
-    return *AdsManager::GetInstance();
+    eng::CreatePersistent<AdsManager>(*Scenes().sceneRoot(), "AdsManager");
+    return *AdsManager::Instance();
   }
   // The player leaves the app and comes back.
   static void LeaveAndReturn() {
@@ -440,7 +445,7 @@ TEST_F(ServiceOnNetworkTest, TheReturnFromARewardedAdvertShowsNoAppOpenAdvertThe
   EXPECT_EQ(Net().Showing(), "banner");
   ASSERT_TRUE(ads.IsRewardedAdReady());
   Recorder recorder(&log);
-  ads.ShowRewardedAd(&recorder);
+  ads.ShowRewardedAd(Unowned(&recorder));
   EXPECT_EQ(Net().Showing(), "rewarded");
   EXPECT_TRUE(eng::Engine::Get().gameFrozen());
 

@@ -1,6 +1,6 @@
 // Daily task table and counters: readiness per task type, collection, the video task starting over
 // and the day's reset.
-#include "rewards/daily_task_utils.h"
+#include "app/daily_task_utils.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/app_open_advert.h"
-#include "app/app_scenes.h"
 #include "app/common_utils.h"
+#include "app/daily_task_utils.h"
 #include "app/global_manager.h"
 #include "app/restore_flags.h"
 #include "app/scene_controller.h"
@@ -17,7 +17,7 @@
 #include "engine/scene.h"
 #include "engine/schedule.h"
 #include "engine/tween.h"
-#include "rewards/daily_task_utils.h"
+#include "shell/app_scenes.h"
 
 namespace {
 
@@ -158,7 +158,7 @@ TEST_F(SceneFlowTest, NewUtcDayResetsTheTasksAtTheNextScreenChange) {
 
 TEST_F(SceneFlowTest, PersistentObjectsSurviveAndASecondInstanceDestroysItself) {
   GlobalManager* manager = GlobalManager::Instance();
-  CommonUtils* utils = CommonUtils::GetInstance();
+  CommonUtils* utils = CommonUtils::Instance();
   ASSERT_NE(manager, nullptr);
   ASSERT_NE(utils, nullptr);
   EXPECT_TRUE(GlobalManager::inited);
@@ -166,7 +166,7 @@ TEST_F(SceneFlowTest, PersistentObjectsSurviveAndASecondInstanceDestroysItself) 
   SceneController::GotoGame1010(true);
   Frames(3);
   EXPECT_EQ(GlobalManager::Instance(), manager);
-  EXPECT_EQ(CommonUtils::GetInstance(), utils);
+  EXPECT_EQ(CommonUtils::Instance(), utils);
   EXPECT_TRUE(manager->node()->IsUnder(scenes().persistentRoot()));
   int managers = 0;
   for (const auto& child : scenes().persistentRoot()->children())

@@ -3,10 +3,10 @@
 
 #include <unordered_set>
 
-#include "app/coords.h"
 #include "app/game_utils.h"
 #include "app/layout_utils.h"
 #include "engine/engine.h"
+#include "grid/coords.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/daily_task_utils.h"
 #include "app/game_utils.h"
 #include "engine/engine.h"
-#include "rewards/daily_task_utils.h"
 
 namespace {
 

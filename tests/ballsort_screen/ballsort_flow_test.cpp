@@ -85,7 +85,7 @@ TEST_F(BallSortFlowTest, LevelTwoCompletionShowsThePanelAndNextPaysTenCoins) {
   ASSERT_TRUE(RunUntil(PanelShown, 3.f));
   EXPECT_EQ(TextOf("GemAmount"), "+10");
   // The buttons come a second after the panel.
-  EXPECT_EQ(ButtonFor("OnClickNextLevel"), nullptr);
+  EXPECT_EQ(ButtonOf("OnClickNextLevel"), nullptr);
   Seconds(1.6f);
   Press("OnClickNextLevel");
   EXPECT_FALSE(PanelShown());
@@ -128,7 +128,7 @@ TEST_F(BallSortFlowTest, HomeFromTheLevelDonePanelPaysTenCoinsAtOnce) {
   Press("OnClickHome");
   EXPECT_EQ(Coins(), coins + UtilsBall::LEVEL_COIN_REWARD);
   EXPECT_EQ(Find(DialogCoinBonus::NODE_NAME), nullptr);
-  EXPECT_TRUE(RunUntil([] { return scenes().currentName() == "GameIndex"; }));
+  EXPECT_TRUE(RunUntil([] { return Scenes().currentName() == "GameIndex"; }));
 }
 
 TEST_F(BallSortFlowTest, TwoAddBottleItemsThenTheAdvertBadge) {
@@ -143,7 +143,7 @@ TEST_F(BallSortFlowTest, TwoAddBottleItemsThenTheAdvertBadge) {
     EXPECT_EQ(screen->board().bottleCount(), bottles + 1);
     EXPECT_EQ(DataBallUtils::GetExtraBottle(screen->level()), 1);
     // One extra bottle per level.
-    EXPECT_FALSE(ButtonFor("OnClickAddBottle")->interactable());
+    EXPECT_FALSE(ButtonOf("OnClickAddBottle")->interactable());
     DataBallUtils::OnLevelComplete(screen->level());
     screen = Open();
     ASSERT_NE(screen, nullptr);
@@ -155,8 +155,8 @@ TEST_F(BallSortFlowTest, TwoAddBottleItemsThenTheAdvertBadge) {
   // Now the bottle is paid by an advert, and only after it was watched.
   const int bottles = screen->board().bottleCount();
   Press("OnClickAddBottle");
-  ASSERT_EQ(ads().Showing(), "rewarded");
-  ASSERT_TRUE(ads().Finish());
+  ASSERT_EQ(Net().Showing(), "rewarded");
+  ASSERT_TRUE(Net().Finish());
   Seconds(0.4f);
   EXPECT_EQ(screen->board().bottleCount(), bottles);
   ASSERT_TRUE(RunUntil([&] { return !screen->givingReward; }, 2.f));
@@ -172,21 +172,21 @@ TEST_F(BallSortFlowTest, RestartShowsAnInterstitialAndKeepsTheExtraBottle) {
   const int shown = Interstitials();
   Press("OnClickRestart");
   EXPECT_EQ(Interstitials(), shown + 1);
-  ASSERT_TRUE(ads().Finish());
+  ASSERT_TRUE(Net().Finish());
   ASSERT_TRUE(RunUntil([&] { return screen->canOperate; }, 4.f));
   EXPECT_EQ(screen->board().bottleCount(), bottles + 1);
   EXPECT_FALSE(screen->CanAddBottle());
 }
 
 TEST_F(BallSortFlowTest, AddBottleAdvertNotReadyShowsTheToast) {
-  prefs().SetInt(DataBallUtils::GoodsKey(BallGoodsType::ADD_TUBE), 0);
-  ads().SetFill(false);
+  Prefs().SetInt(DataBallUtils::GoodsKey(BallGoodsType::ADD_TUBE), 0);
+  Net().SetFill(false);
   GameBallSortController* screen = Launch(3);
   ASSERT_NE(screen, nullptr);
   eng::journal::TakeToasts();
   const int bottles = screen->board().bottleCount();
   Press("OnClickAddBottle");
-  EXPECT_NE(ads().Showing(), "rewarded");
+  EXPECT_NE(Net().Showing(), "rewarded");
   EXPECT_EQ(eng::journal::TakeToasts(), std::vector<std::string>{"Ads not ready..."});
   Seconds(1.f);
   EXPECT_EQ(screen->board().bottleCount(), bottles);
@@ -206,8 +206,8 @@ TEST_F(BallSortFlowTest, TheSkipButtonComesAfterThirtySecondsAndSkipsAfterTheAdv
   EXPECT_FLOAT_EQ(FindAny("BtnSkip")->alpha(), 1.f);
 
   Press("OnClickSkip");
-  ASSERT_EQ(ads().Showing(), "rewarded");
-  ASSERT_TRUE(ads().Finish());
+  ASSERT_EQ(Net().Showing(), "rewarded");
+  ASSERT_TRUE(Net().Finish());
   EXPECT_TRUE(screen->givingReward);
   Seconds(0.4f);
   EXPECT_EQ(screen->level(), 3);
@@ -222,14 +222,14 @@ class BallSortEarlyCloseTest : public BallSortFlowTest,
 
 TEST_P(BallSortEarlyCloseTest, AnAdvertClosedEarlyPaysNothing) {
   const std::string handler = GetParam();
-  prefs().SetInt(DataBallUtils::GoodsKey(BallGoodsType::ADD_TUBE), 0);
+  Prefs().SetInt(DataBallUtils::GoodsKey(BallGoodsType::ADD_TUBE), 0);
   GameBallSortController* screen = Launch(3);
   ASSERT_NE(screen, nullptr);
   if (handler == "OnClickSkip") RunUntil([] { return Shown("BtnSkip"); }, 40.f);
   const int bottles = screen->board().bottleCount();
   Press(handler);
-  ASSERT_EQ(ads().Showing(), "rewarded");
-  ASSERT_TRUE(ads().Skip());
+  ASSERT_EQ(Net().Showing(), "rewarded");
+  ASSERT_TRUE(Net().Skip());
   Seconds(2.f);
   EXPECT_FALSE(screen->givingReward);
   EXPECT_EQ(screen->level(), 3);
@@ -287,7 +287,7 @@ class BallSortNoMoveTest : public BallSortFlowTest,
 
 TEST_P(BallSortNoMoveTest, ABoardWithoutMovesShowsTheHintWhileABottleMayBeAdded) {
   const NoMoveCase& c = GetParam();
-  prefs().SetString(DataBallUtils::KEY_LEVEL_ADDBOTTLE, c.extraBottles);
+  Prefs().SetString(DataBallUtils::KEY_LEVEL_ADDBOTTLE, c.extraBottles);
   GameBallSortController* screen = LaunchFileLevel(c.level);
   ASSERT_NE(screen, nullptr);
   ASSERT_EQ(screen->board().bottleCount(), 4);
@@ -315,9 +315,9 @@ TEST_F(BallSortFlowTest, TheLevelBannerNamesTheLevelAndABonusLevel) {
   // Level 501 gives one spare bottle: a bonus level.
   GameBallSortController* screen = nullptr;
   UseLevelFiles({{"Data/5", "501,3,4;b,c,a,c,b,a,a,b,c\n"}});
-  prefs().SetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, kFileLevel - 1);
-  scenes().Load("LoadingScene");
-  ASSERT_TRUE(RunUntil([] { return scenes().currentName() == "GameIndex"; }));
+  Prefs().SetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, kFileLevel - 1);
+  Scenes().Load("LoadingScene");
+  ASSERT_TRUE(RunUntil([] { return Scenes().currentName() == "GameIndex"; }));
   SceneController::GotoGameBallSort();
   ASSERT_TRUE(RunUntil([] { return Screen() != nullptr; }));
   screen = Screen();

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "../support/layout_check.h"
-#include "app/game_screen_layout.h"
 #include "app/layout_utils.h"
 #include "ballsort_fixture.h"
 #include "engine/window.h"
@@ -18,6 +17,7 @@
 #include "games/ballsort/rules/bottle_layout.h"
 #include "services/language_config.h"
 #include "services/language_manager.h"
+#include "shell/game_screen_layout.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST_P(BallSortLayoutTest, EveryTextFitsAndTheAdvertStripStaysFree) {
   const auto& [shape, view] = GetParam();
   eng::Window window(eng::WindowOptions{true, shape.w, shape.h});
   LayoutUtils::SetScreenSize(window.ScreenSize().x, window.ScreenSize().y);
-  scenes().SetCanvasSize(window.CanvasSize());
+  Scenes().SetCanvasSize(window.CanvasSize());
   UserData::InitUserData();
   UserData::AddCoin(9999999 - UserData::GetCoinAmount());
 
@@ -64,9 +64,9 @@ TEST_P(BallSortLayoutTest, EveryTextFitsAndTheAdvertStripStaysFree) {
       break;
     case View::Banner:
       UseLevelFiles({{"Data/5", std::string(kNoMoveLevel) + "\n"}});
-      prefs().SetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, 500);
-      scenes().Load("LoadingScene");
-      ASSERT_TRUE(RunUntil([] { return scenes().currentName() == "GameIndex"; }));
+      Prefs().SetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, 500);
+      Scenes().Load("LoadingScene");
+      ASSERT_TRUE(RunUntil([] { return Scenes().currentName() == "GameIndex"; }));
       SceneController::GotoGameBallSort();
       Seconds(0.6f);
       ASSERT_TRUE(Shown("LevelBanner"));
@@ -83,7 +83,7 @@ TEST_P(BallSortLayoutTest, EveryTextFitsAndTheAdvertStripStaysFree) {
   for (const LanguageInfo& lan : LanguageConfig::LAN_LIST) {
     LanguageManager::Instance()->ChangeLanguage(lan.code);
     std::string problems;
-    layout_check::Check(scenes().sceneRoot(), window.context(), window.CanvasSize(), problems,
+    layout_check::Check(Scenes().sceneRoot(), window.context(), window.CanvasSize(), problems,
                         {.skipFaded = true, .bottomStrip = GameScreenLayout::BANNER_STRIP});
     EXPECT_EQ(problems, "") << shape.name << " window, language " << lan.code;
   }

@@ -12,7 +12,7 @@ using ballsort_test::BallSortFixture;
 
 class BallSortLifecycleTest : public BallSortFixture {
  protected:
-  static void Pause(bool paused) { scenes().BroadcastPause(paused); }
+  static void Pause(bool paused) { Scenes().BroadcastPause(paused); }
 };
 
 TEST_F(BallSortLifecycleTest, ARealReturnOpensTheOptionsAndAnAdvertsReturnDoesNot) {
@@ -21,8 +21,8 @@ TEST_F(BallSortLifecycleTest, ARealReturnOpensTheOptionsAndAnAdvertsReturnDoesNo
   // The skip's advert covers the app and hands it back when closed.
   RunUntil([] { return Shown("BtnSkip"); }, 40.f);
   Press("OnClickSkip");
-  ASSERT_EQ(ads().Showing(), "rewarded");
-  ASSERT_TRUE(ads().Skip());
+  ASSERT_EQ(Net().Showing(), "rewarded");
+  ASSERT_TRUE(Net().Skip());
   Frames(2);
   EXPECT_EQ(screen->OpenDialogCount(), 0);
 
@@ -45,7 +45,7 @@ TEST_F(BallSortLifecycleTest, TheOptionsRestartRebuildsTheLevelAndClosesTheDialo
   ASSERT_NE(screen->FindDialog(GameBallSortController::OPTION_DIALOG), nullptr);
   Seconds(0.5f);
   Press("OnClickRestart");
-  if (ads().Showing() == "interstitial") ads().Finish();
+  if (Net().Showing() == "interstitial") Net().Finish();
   EXPECT_EQ(screen->OpenDialogCount(), 0);
   ASSERT_TRUE(RunUntil([&] { return screen->canOperate; }, 4.f));
   EXPECT_EQ(screen->level(), 3);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "automation/game_list.h"
 #include "engine/engine.h"
 #include "engine/prefs.h"
 #include "games/ballsort/data_ball_utils.h"
@@ -12,9 +13,13 @@ namespace {
 
 class DataBallUtilsTest : public ::testing::Test {
  protected:
-  void SetUp() override { eng::Engine::Get().ResetForTest(); }
+  void SetUp() override {
+    // The store's test reset comes with the list of games.
+    automation::InstallGames();
+    eng::Engine::Get().ResetForTest();
+  }
   void TearDown() override { eng::Engine::Get().ResetForTest(); }
-  static eng::PreferenceStore& prefs() { return eng::Engine::Get().prefs(); }
+  static eng::PreferenceStore& Prefs() { return eng::Engine::Get().prefs(); }
 };
 
 struct ProgressCase {
@@ -30,10 +35,10 @@ class DataBallProgressTest : public DataBallUtilsTest,
 
 TEST_P(DataBallProgressTest, TheCurrentLevelFollowsTheStoredProgress) {
   const ProgressCase& c = GetParam();
-  if (c.storedMax != -2) prefs().SetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, c.storedMax);
-  prefs().SetString(DataBallUtils::KEY_LEVEL_COMPLETE, c.olderRecord);
+  if (c.storedMax != -2) Prefs().SetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, c.storedMax);
+  Prefs().SetString(DataBallUtils::KEY_LEVEL_COMPLETE, c.olderRecord);
   EXPECT_EQ(DataBallUtils::GetCurrentLevel(), c.current);
-  EXPECT_EQ(prefs().GetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, -7), c.stored);
+  EXPECT_EQ(Prefs().GetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, -7), c.stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,14 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataBallUtilsTest, SkippingALevelIsCompletingIt) {
-  prefs().SetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, 36);
+  Prefs().SetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, 36);
   DataBallUtils::OnLevelSkipped(37);
   EXPECT_EQ(DataBallUtils::GetCurrentLevel(), 38);
   DataBallUtils::OnLevelComplete(38);
   EXPECT_EQ(DataBallUtils::GetCurrentLevel(), 39);
   // The maximum never falls.
   DataBallUtils::OnLevelComplete(12);
-  EXPECT_EQ(prefs().GetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, 0), 38);
+  EXPECT_EQ(Prefs().GetInt(DataBallUtils::KEY_MAX_COMPLETE_LEVEL, 0), 38);
   // What is stored holds for the next process.
   DataBallUtils::ResetStatics();
   EXPECT_EQ(DataBallUtils::GetCurrentLevel(), 39);
@@ -64,7 +69,7 @@ TEST_F(DataBallUtilsTest, ExtraBottlesAreStoredAsPairsPerLevel) {
   EXPECT_EQ(DataBallUtils::GetExtraBottle(12), 0);
   DataBallUtils::OnAddBottle(40);
   DataBallUtils::OnAddBottle(12);
-  EXPECT_EQ(prefs().GetString(DataBallUtils::KEY_LEVEL_ADDBOTTLE, ""), "12,1,40,1");
+  EXPECT_EQ(Prefs().GetString(DataBallUtils::KEY_LEVEL_ADDBOTTLE, ""), "12,1,40,1");
   EXPECT_EQ(DataBallUtils::GetExtraBottle(12), 1);
   DataBallUtils::ResetStatics();
   EXPECT_EQ(DataBallUtils::GetExtraBottle(40), 1);
@@ -77,13 +82,13 @@ TEST_F(DataBallUtilsTest, AddBottleItemsStartAtTwoAndRunOut) {
   EXPECT_TRUE(DataBallUtils::OnUseGoods(BallGoodsType::ADD_TUBE));
   EXPECT_TRUE(DataBallUtils::OnUseGoods(BallGoodsType::ADD_TUBE));
   EXPECT_FALSE(DataBallUtils::OnUseGoods(BallGoodsType::ADD_TUBE));
-  EXPECT_EQ(prefs().GetInt("KEY_BALL_GOOD_ADD_TUBE", -1), 0);
+  EXPECT_EQ(Prefs().GetInt("KEY_BALL_GOOD_ADD_TUBE", -1), 0);
 }
 
 TEST_F(DataBallUtilsTest, PlayTimesCountUnderTheGameName) {
   DataBallUtils::AddPlayTimes();
   DataBallUtils::AddPlayTimes();
-  EXPECT_EQ(prefs().GetInt("KEY_PLAY_TIMES_BALL_SORT", 0), 2);
+  EXPECT_EQ(Prefs().GetInt("KEY_PLAY_TIMES_BALL_SORT", 0), 2);
 }
 
 }  // namespace

@@ -1,22 +1,18 @@
-// A fresh install of the whole app in virtual time, opened on the hub, with helpers that open the
-// block puzzle from it, drag tray shapes onto board cells, press buttons and read the screen.
+// The block puzzle on the shared app fixture: opened from the hub, with saved games to continue,
+// and tray shapes dragged onto board cells.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include "tests/support/app_test.h"
+
 #include <string>
 #include <vector>
 
-#include "app/app_scenes.h"
 #include "app/scene_controller.h"
 #include "app/ui/surface.h"
 #include "app/user_data.h"
-#include "engine/audio.h"
-#include "engine/button.h"
 #include "engine/engine.h"
-#include "engine/input.h"
-#include "engine/journal.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/text.h"
@@ -24,49 +20,11 @@
 #include "games/block/game1010_controller.h"
 #include "games/block/rules/utils1010.h"
 #include "games/block/shape1010_sc.h"
-#include "services/ad_network.h"
-#include "services/ads_manager.h"
-#include "services/audio_manager.h"
-#include "services/event_log_manager.h"
-#include "services/level_event_manager.h"
-#include "services/play_service_rank.h"
 
 namespace block_screen_test {
 
-class BlockScreenTest : public ::testing::Test {
+class BlockScreenTest : public test_support::AppTest {
  protected:
-  static constexpr float kFrame = 1.f / 60.f;
-
-  void SetUp() override {
-    // Program wiring, as the host does it once per process.
-    static const bool wired = [] {
-      AdsManager::RegisterWithApp();
-      AudioManager::RegisterWithApp();
-      PlayServiceRank::RegisterWithApp();
-      EventLogManager::RegisterWithApp();
-      LevelEventManager::RegisterWithApp();
-      return true;
-    }();
-    (void)wired;
-    eng::Engine::Get().ResetForTest();
-    savedRoot_ = eng::Engine::Get().resources().root();
-    eng::Engine::Get().resources().SetRoot(PUZZLE_ASSETS);
-    AppScenes::Register();
-    Game1010Controller::Register();
-  }
-  void TearDown() override {
-    eng::Engine::Get().ResetForTest();
-    eng::Engine::Get().resources().SetRoot(savedRoot_);
-  }
-
-  // ---- time ----
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) eng::Engine::Get().Frame(kFrame);
-  }
-  static void Seconds(float s) { Frames(static_cast<int>(s * 60.f + 0.5f)); }
-
-  // ---- the app ----
-  static eng::SceneManager& Scenes() { return eng::Engine::Get().scenes(); }
   // Starts the app as a launch does and waits on the hub.
   static void Launch() {
     Scenes().Load("LoadingScene");
@@ -94,12 +52,6 @@ class BlockScreenTest : public ::testing::Test {
     OpenFromHub();
     Seconds(0.3f);
   }
-  static void SkipInterstitial() {
-    if (services::AdNetworkControl::Current()->Showing() == "interstitial") {
-      services::AdNetworkControl::Current()->Skip();
-      Frames(1);
-    }
-  }
   // A profile whose tutorial is done, so games start at once.
   static void SkipTutorial() { Data1010Utils::UnlockShape(Utils1010::GUIDE_SHAPE_ID); }
   // A saved game to continue: board and tray as stored lists.
@@ -112,15 +64,7 @@ class BlockScreenTest : public ::testing::Test {
   }
 
   // ---- the screen ----
-  static Game1010Controller* Controller() {
-    eng::Node* node = Scenes().FindTopmost("GameController");
-    return node ? node->GetBehaviour<Game1010Controller>() : nullptr;
-  }
-  static eng::Node* Find(const std::string& name) { return Scenes().FindTopmost(name); }
-  static std::string TextOf(const std::string& path) {
-    auto* text = dynamic_cast<eng::Text*>(Find(path));
-    return text ? text->text() : "<none>";
-  }
+  static Game1010Controller* Controller() { return AppTest::Controller<Game1010Controller>(); }
   static eng::Node* Board() { return Find("Board"); }
   static eng::Node* Tray() { return Find("Tray"); }
   static eng::Vec2 BoardPoint(Coords cell) {
@@ -138,23 +82,6 @@ class BlockScreenTest : public ::testing::Test {
     return v;
   }
 
-  // ---- input ----
-  static void Down(eng::Vec2 at) {
-    eng::Engine::Get().input().PointerDown(at);
-    Frames(1);
-  }
-  static void Move(eng::Vec2 at) {
-    eng::Engine::Get().input().PointerMove(at);
-    Frames(1);
-  }
-  static void Up(eng::Vec2 at) {
-    eng::Engine::Get().input().PointerUp(at);
-    Frames(1);
-  }
-  static void Tap(eng::Vec2 at) {
-    Down(at);
-    Up(at);
-  }
   // Where the finger must be for the shape's anchor block to sit on the cell (tray units:
   // the shape's centre rides SELECT_LIFT above the finger).
   static eng::Vec2 FingerFor(const Shape1010Sc* shape, Coords cell) {
@@ -176,42 +103,6 @@ class BlockScreenTest : public ::testing::Test {
     for (int i = 1; i <= kSteps; ++i) Move(from + (to - from) * (static_cast<float>(i) / kSteps));
     Up(to);
   }
-  // The centre of the topmost active button bound to the handler, or a failure.
-  static eng::Button* ButtonOf(const std::string& handler, eng::Node* within = nullptr) {
-    eng::Button* found = nullptr;
-    auto walk = [&](auto&& self, eng::Node* n) -> void {
-      if (!n || !n->active()) return;
-      if (auto* b = dynamic_cast<eng::Button*>(n); b && b->handler() == handler && b->Visible())
-        found = b;
-      for (const auto& child : n->children()) self(self, child.get());
-    };
-    if (within) {
-      walk(walk, within);
-    } else {
-      for (eng::Node* root : Scenes().Roots()) walk(walk, root);
-    }
-    return found;
-  }
-  static void Press(const std::string& handler, eng::Node* within = nullptr) {
-    eng::Button* button = ButtonOf(handler, within);
-    ASSERT_NE(button, nullptr) << "no visible button bound to " << handler;
-    const eng::Rect r = button->LocalRect();
-    Tap(button->LocalToWorldPoint({r.x + r.w / 2, r.y + r.h / 2}));
-  }
-
-  // ---- what the app did ----
-  static services::AdNetworkControl& Net() { return *services::AdNetworkControl::Current(); }
-  static std::vector<std::string> Toasts() { return eng::journal::TakeToasts(); }
-  static std::vector<std::string> Sounds() {
-    auto& audio = dynamic_cast<eng::NullAudioDevice&>(eng::Engine::Get().audio());
-    std::vector<std::string> names;
-    for (const auto& path : audio.played) names.push_back(path.substr(path.rfind('/') + 1));
-    audio.played.clear();
-    return names;
-  }
-
- private:
-  std::filesystem::path savedRoot_;
 };
 
 // A board whose free cells stand alone, two to a row and two to a column: only single cells fit

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
+#include "app/daily_task_utils.h"
 #include "block_screen_fixture.h"
 #include "games/block/dialog_over1010.h"
-#include "rewards/daily_task_utils.h"
 #include "rewards/dialog_coin_bonus.h"
 
 namespace block_screen_test {

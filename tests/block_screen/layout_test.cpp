@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/game_screen_layout.h"
+#include "shell/game_screen_layout.h"
 #include "app/layout_utils.h"
 #include "block_screen_fixture.h"
 #include "engine/window.h"

@@ -7,13 +7,13 @@
 
 #include <cmath>
 
+#include "app/daily_task_utils.h"
 #include "app/ui/kit.h"
 #include "app/user_data.h"
 #include "engine/image.h"
 #include "engine/particles.h"
 #include "engine/text.h"
 #include "rewards/daily_task_item.h"
-#include "rewards/daily_task_utils.h"
 #include "rewards/dialog_common.h"
 #include "rewards/dialog_watch_ad.h"
 #include "tests/dialogs/dialog_fixture.h"
@@ -103,7 +103,7 @@ TEST_F(DailyDialogTest, CollectingAddsTheCoinsShowsTheMessageAndTellsTheScreen) 
   RecordingCallback cb;
   const int before = UserData::GetCoinAmount();
   Open(&cb);
-  Press(Row(1)->node(), "OnClickGet");
+  Press("OnClickGet", Row(1)->node());
   EXPECT_EQ(UserData::GetCoinAmount(), before + 25);
   EXPECT_EQ(DailyTaskUtils::GetReadyTaskCount(), 0);
   EXPECT_EQ(cb.Take(), (std::vector<std::string>{"RefreshCoinAmount", "RefreshDailyProgress"}));
@@ -146,19 +146,19 @@ TEST_F(DailyDialogTest, TheVideoTaskCyclesThroughWatchCollectAndStartOver) {
   DailyTaskItem* video = Row(100);
   for (int round = 0; round < 2; ++round) {
     ScrollToEnd();
-    Press(video->node(), "OnClickWatch");
+    Press("OnClickWatch", video->node());
     ASSERT_EQ(Net().Showing(), "rewarded") << round;
     ASSERT_TRUE(Net().Finish());
     ExpectLook(*video, kReady11);
     EXPECT_EQ(DailyTaskUtils::GetReadyTaskCount(), round == 0 ? 2 : 1);
 
     const int before = UserData::GetCoinAmount();
-    Press(video->node(), "OnClickGet");
+    Press("OnClickGet", video->node());
     EXPECT_EQ(UserData::GetCoinAmount(), before + 150);
     ExpectLook(*video, {false, true, false, 0.f, "0/1"});
     EXPECT_EQ(DailyTaskUtils::GetDailyAdWatchTime(), 0);
     Seconds(1.2f);  // the next advert loads
-    if (round == 0) Press(Row(1)->node(), "OnClickGet");
+    if (round == 0) Press("OnClickGet", Row(1)->node());
   }
 }
 
@@ -166,7 +166,7 @@ TEST_F(DailyDialogTest, AVideoClosedEarlyChangesNothing) {
   StartAdverts();
   Open();
   ScrollToEnd();
-  Press(Row(100)->node(), "OnClickWatch");
+  Press("OnClickWatch", Row(100)->node());
   ASSERT_TRUE(Net().Skip());
   ExpectLook(*Row(100), {false, true, false, 0.f, "0/1"});
   EXPECT_EQ(DailyTaskUtils::GetDailyAdWatchTime(), 0);
@@ -177,7 +177,7 @@ TEST_F(DailyDialogTest, WithoutAReadyAdvertTheWatchButtonClicksAndShowsTheToast)
   Open();
   eng::journal::TakeToasts();
   ScrollToEnd();
-  Press(Row(100)->node(), "OnClickWatch");
+  Press("OnClickWatch", Row(100)->node());
   EXPECT_EQ(eng::journal::TakeToasts(), std::vector<std::string>{"Ads not ready..."});
   EXPECT_EQ(Played(), std::vector<std::string>{"btn_click"});
   ExpectLook(*Row(100), {false, true, false, 0.f, "0/1"});
@@ -190,7 +190,7 @@ TEST_F(DailyDialogTest, AdvertsWatchedForOtherRewardsDoNotAdvanceTheVideoTask) {
   offer->OnShow(&cb);
   Frames(1);
   Seconds(0.3f);
-  Press(offer->node(), "OnClickWatch");
+  Press("OnClickWatch", offer->node());
   ASSERT_TRUE(Net().Finish());
   Seconds(0.6f);
   EXPECT_EQ(cb.Take(), std::vector<std::string>{"GiveCoinBonus(0,0,100,false)"});
@@ -269,7 +269,7 @@ TEST_F(DailyDialogTest, AfterACollectionTheListScrollsToTheNextReadyRow) {
   Open();
   Seconds(0.4f);
   EXPECT_FLOAT_EQ(ScrollPosition(), 1.f);
-  Press(Row(1)->node(), "OnClickGet");
+  Press("OnClickGet", Row(1)->node());
   Seconds(0.45f);
   EXPECT_FLOAT_EQ(ScrollPosition(), 1.f);
   Seconds(0.2f);
@@ -300,7 +300,7 @@ TEST_F(DailyDialogTest, CloseLeavesTheLayerAndTellsTheScreen) {
   RecordingCallback cb;
   Open(&cb);
   std::weak_ptr<eng::Node> weak = dialog->node()->Weak();
-  Press(dialog->node(), "OnClickClose");
+  Press("OnClickClose", dialog->node());
   EXPECT_TRUE(weak.expired());
   EXPECT_EQ(layer()->ChildCount(), 0u);
   EXPECT_EQ(cb.Take(), std::vector<std::string>{"OnDialogClosed"});

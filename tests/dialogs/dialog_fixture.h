@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/app_test.h"
+
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/app_scenes.h"
 #include "app/i_game_callback.h"
 #include "engine/audio.h"
 #include "engine/button.h"
@@ -24,6 +25,7 @@
 #include "services/ads_manager.h"
 #include "services/audio_manager.h"
 #include "services/local_ad_network.h"
+#include "shell/app_scenes.h"
 
 namespace dialogs_test {
 
@@ -63,17 +65,13 @@ class RecordingCallback : public IGameCallback {
   }
 };
 
-class DialogFixture : public ::testing::Test {
+class DialogFixture : public test_support::EngineTest {
  public:
   static size_t ChildrenOfLayer() { return layer()->ChildCount(); }
 
  protected:
-  static constexpr float kFrame = 1.f / 60.f;
-
   void SetUp() override {
-    eng::Engine::Get().ResetForTest();
-    savedRoot_ = eng::Engine::Get().resources().root();
-    eng::Engine::Get().resources().SetRoot(PUZZLE_ASSETS);
+    EngineTest::SetUp();
     previousSdk_ = services::AdSdk::Current();
     previousNetwork_ = services::AdNetworkControl::Current();
     eng::Engine::Get().scenes().Register("Screen", [](eng::Node& root) {
@@ -84,11 +82,9 @@ class DialogFixture : public ::testing::Test {
       layer->SetBlocksWhenOccupied(true);
     });
     eng::Engine::Get().scenes().Load("Screen");
-    eng::journal::Clear();
   }
   void TearDown() override {
-    eng::Engine::Get().ResetForTest();
-    eng::Engine::Get().resources().SetRoot(savedRoot_);
+    EngineTest::TearDown();
     services::AdSdk::Install(previousSdk_);
     services::AdNetworkControl::Install(previousNetwork_);
   }
@@ -96,35 +92,6 @@ class DialogFixture : public ::testing::Test {
   static eng::Node* layer() {
     return eng::Engine::Get().scenes().sceneRoot()->FindDescendant("dialogLayer");
   }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) eng::Engine::Get().Frame(kFrame);
-  }
-  static void Seconds(float s) { Frames(static_cast<int>(s * 60.f + 0.5f)); }
-
-  // Down, a frame, up, a frame, at the centre of the node.
-  static void Tap(eng::Node* node) {
-    ASSERT_NE(node, nullptr);
-    const eng::Vec2 at = node->WorldPosition();
-    auto& input = eng::Engine::Get().input();
-    input.PointerDown(at);
-    Frames(1);
-    input.PointerUp(at);
-    Frames(1);
-  }
-  // The active button bound to handler under root (the last one drawn), or nullptr.
-  static eng::Button* ButtonOf(eng::Node* root, const std::string& handler) {
-    eng::Button* found = nullptr;
-    Walk(root, [&](eng::Node* n) {
-      if (auto* b = dynamic_cast<eng::Button*>(n); b && b->handler() == handler) found = b;
-    });
-    return found;
-  }
-  static void Press(eng::Node* root, const std::string& handler) {
-    eng::Button* button = ButtonOf(root, handler);
-    ASSERT_NE(button, nullptr) << handler;
-    Tap(button);
-  }
-
   // The advert service on the local network, with its rewarded advert loaded.
   static void StartAdverts(bool fill = true) {
     services::LocalAdNetwork::Instance().Install();
@@ -135,8 +102,7 @@ class DialogFixture : public ::testing::Test {
   }
   // The audio service, its music started.
   static void StartAudio() {
-    AppScenes::CreatePersistent<AudioManager>(*eng::Engine::Get().scenes().sceneRoot(),
-                                              "AudioManager");
+    eng::CreatePersistent<AudioManager>(*eng::Engine::Get().scenes().sceneRoot(), "AudioManager");
     Frames(2);
     Audio().played.clear();
   }
@@ -148,7 +114,6 @@ class DialogFixture : public ::testing::Test {
     Audio().played.clear();
     return names;
   }
-  static services::AdNetworkControl& Net() { return *services::AdNetworkControl::Current(); }
 
   static eng::RecordingDeviceServices& Device() {
     return dynamic_cast<eng::RecordingDeviceServices&>(eng::Engine::Get().device());
@@ -165,7 +130,6 @@ class DialogFixture : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path savedRoot_;
   services::AdSdk* previousSdk_ = nullptr;
   services::AdNetworkControl* previousNetwork_ = nullptr;
 };

@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <string>
 
+#include "app/daily_task_utils.h"
 #include "app/ui/kit.h"
 #include "app/user_data.h"
 #include "engine/render.h"
 #include "engine/text.h"
 #include "engine/window.h"
 #include "rewards/daily_task_item.h"
-#include "rewards/daily_task_utils.h"
 #include "rewards/dialog_daily_task.h"
 #include "rewards/dialog_options.h"
 #include "rewards/dialog_vote.h"

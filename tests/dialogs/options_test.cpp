@@ -44,14 +44,14 @@ TEST_F(OptionsTest, TypeOneHidesRestartAndHomeAndShortensTheCard) {
   const float fullHeight = dialog->dialogTransform->size().y;
   dialog->SetDialogType(DialogOptions::TYPE_NO_SECTION);
   Frames(1);
-  EXPECT_EQ(ButtonOf(dialog->node(), "OnClickRestart"), nullptr);
-  EXPECT_EQ(ButtonOf(dialog->node(), "OnClickHome"), nullptr);
-  EXPECT_NE(ButtonOf(dialog->node(), "OnClickVote"), nullptr);
+  EXPECT_EQ(ButtonOf("OnClickRestart", dialog->node(), Seen::AnyActive), nullptr);
+  EXPECT_EQ(ButtonOf("OnClickHome", dialog->node(), Seen::AnyActive), nullptr);
+  EXPECT_NE(ButtonOf("OnClickVote", dialog->node(), Seen::AnyActive), nullptr);
   EXPECT_LT(dialog->dialogTransform->size().y, fullHeight);
 
   // The rate button, now the lowest part, still lies on the card.
   Seconds(0.3f);
-  eng::Node* rate = ButtonOf(dialog->node(), "OnClickVote");
+  eng::Node* rate = ButtonOf("OnClickVote", dialog->node(), Seen::AnyActive);
   const float cardBottom =
       dialog->dialogTransform->WorldPosition().y - dialog->dialogTransform->size().y * 0.5f;
   EXPECT_GT(rate->WorldPosition().y - rate->size().y * 0.5f, cardBottom + 40.f);
@@ -60,11 +60,11 @@ TEST_F(OptionsTest, TypeOneHidesRestartAndHomeAndShortensTheCard) {
 TEST_F(OptionsTest, SoundSwitchClicksOnlyWhenNowOn) {
   StartAudio();
   Open();
-  Press(dialog->node(), "OnClickSound");
+  Press("OnClickSound", dialog->node());
   EXPECT_FALSE(UserData::IsSoundEnable());
   EXPECT_FALSE(On(dialog->soundBtn));
   EXPECT_EQ(Played(), std::vector<std::string>{});
-  Press(dialog->node(), "OnClickSound");
+  Press("OnClickSound", dialog->node());
   EXPECT_TRUE(UserData::IsSoundEnable());
   EXPECT_TRUE(On(dialog->soundBtn));
   EXPECT_EQ(Played(), std::vector<std::string>{"btn_click"});
@@ -96,7 +96,7 @@ class VibrateTest : public OptionsTest, public ::testing::WithParamInterface<Vib
 TEST_P(VibrateTest, SwitchingVibrationOnBuzzesFiftyMillisecondsAndOffDoesNot) {
   UserData::SetVibrateEnable(GetParam().startsOn);
   Open();
-  Press(dialog->node(), "OnClickVibrate");
+  Press("OnClickVibrate", dialog->node());
   EXPECT_EQ(UserData::IsVibrateEnable(), !GetParam().startsOn);
   EXPECT_EQ(On(dialog->vibrateBtn), !GetParam().startsOn);
   EXPECT_EQ(Device().vibrations, GetParam().buzzes);
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Switch, VibrateTest,
 
 TEST_F(OptionsTest, RateOpensTheStorePageAndCountsAsVoted) {
   Open();
-  Press(dialog->node(), "OnClickVote");
+  Press("OnClickVote", dialog->node());
   ASSERT_EQ(Device().urls.size(), 1u);
   EXPECT_EQ(Device().urls[0].rfind("market://details?id=", 0), 0u) << Device().urls[0];
   EXPECT_TRUE(UserData::IsVoted());
@@ -143,7 +143,7 @@ TEST_F(OptionsTest, CloseWithACallbackReportsOnceAfterLeavingTheLayer) {
   LayerWatcher cb;
   Open()->SetGameCallBack(&cb);
   std::weak_ptr<eng::Node> weak = dialog->node()->Weak();
-  Press(dialog->node(), "OnClickClose");
+  Press("OnClickClose", dialog->node());
   EXPECT_EQ(cb.Take(), std::vector<std::string>{"OnDialogClosed"});
   EXPECT_EQ(cb.layerChildren, 0);
   EXPECT_TRUE(weak.expired());
@@ -152,7 +152,7 @@ TEST_F(OptionsTest, CloseWithACallbackReportsOnceAfterLeavingTheLayer) {
 TEST_F(OptionsTest, CloseWithoutACallbackJustGoes) {
   Open()->SetDialogType(DialogOptions::TYPE_NO_SECTION);
   std::weak_ptr<eng::Node> weak = dialog->node()->Weak();
-  Press(dialog->node(), "OnClickClose");
+  Press("OnClickClose", dialog->node());
   EXPECT_TRUE(weak.expired());
   EXPECT_EQ(layer()->ChildCount(), 0u);
 }

@@ -51,7 +51,7 @@ TEST_F(VoteTest, SlidesInToItsPlaceAndShinesHalfASecondLater) {
 TEST_F(VoteTest, RatingOpensTheStorePageClosesAndEndsTheLaunchPrompts) {
   Open();
   std::weak_ptr<eng::Node> weak = dialog->node()->Weak();
-  Press(dialog->node(), "OnClickVote");
+  Press("OnClickVote", dialog->node());
   ASSERT_EQ(Device().urls.size(), 1u);
   EXPECT_EQ(Device().urls[0].rfind("market://details?id=", 0), 0u);
   EXPECT_TRUE(weak.expired());
@@ -62,7 +62,7 @@ TEST_F(VoteTest, RatingOpensTheStorePageClosesAndEndsTheLaunchPrompts) {
 TEST_F(VoteTest, ClosingWithoutRatingLeavesThePromptsScheduled) {
   Open();
   std::weak_ptr<eng::Node> weak = dialog->node()->Weak();
-  Press(dialog->node(), "OnClickClose");
+  Press("OnClickClose", dialog->node());
   EXPECT_TRUE(weak.expired());
   EXPECT_TRUE(Device().urls.empty());
   EXPECT_FALSE(UserData::IsVoted());

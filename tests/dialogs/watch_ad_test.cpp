@@ -58,7 +58,7 @@ TEST_F(WatchAdTest, HighlightSweepsAfterHalfASecondAndShakesTheIconAfterAnotherS
 TEST_F(WatchAdTest, WithoutAReadyAdvertATapShowsTheToastAndTheDialogStays) {
   Open();
   eng::journal::TakeToasts();
-  Press(dialog->node(), "OnClickWatch");
+  Press("OnClickWatch", dialog->node());
   EXPECT_EQ(eng::journal::TakeToasts(), std::vector<std::string>{"Ads not ready..."});
   EXPECT_TRUE(StillOpen());
   EXPECT_FALSE(dialog->givingReward);
@@ -68,7 +68,7 @@ TEST_F(WatchAdTest, WithoutAReadyAdvertATapShowsTheToastAndTheDialogStays) {
 TEST_F(WatchAdTest, RewardPaysOneHundredHalfASecondLaterAndASecondWatchMeanwhileDoesNothing) {
   StartAdverts();
   Open();
-  Press(dialog->node(), "OnClickWatch");
+  Press("OnClickWatch", dialog->node());
   ASSERT_EQ(Net().Showing(), "rewarded");
   EXPECT_EQ(cb.Take(), std::vector<std::string>{}) << "nothing before the reward";
   ASSERT_TRUE(Net().Finish());
@@ -76,7 +76,7 @@ TEST_F(WatchAdTest, RewardPaysOneHundredHalfASecondLaterAndASecondWatchMeanwhile
   eng::journal::TakeToasts();
 
   // Tapped again while the payment waits: no advert, no toast, no second payment.
-  Press(dialog->node(), "OnClickWatch");
+  Press("OnClickWatch", dialog->node());
   EXPECT_NE(Net().Showing(), "rewarded");
   EXPECT_EQ(Net().ShownCount("rewarded"), 1);
   EXPECT_EQ(eng::journal::TakeToasts(), std::vector<std::string>{});
@@ -92,21 +92,21 @@ TEST_F(WatchAdTest, RewardPaysOneHundredHalfASecondLaterAndASecondWatchMeanwhile
 TEST_F(WatchAdTest, AnAdvertClosedEarlyPaysNothingAndTheOfferStays) {
   StartAdverts();
   Open();
-  Press(dialog->node(), "OnClickWatch");
+  Press("OnClickWatch", dialog->node());
   ASSERT_TRUE(Net().Skip());
   Seconds(2.f);
   EXPECT_FALSE(dialog->givingReward);
   EXPECT_TRUE(StillOpen());
   EXPECT_EQ(cb.Take(), std::vector<std::string>{});
   // The reloaded advert can be watched again.
-  Press(dialog->node(), "OnClickWatch");
+  Press("OnClickWatch", dialog->node());
   EXPECT_EQ(Net().ShownCount("rewarded"), 2);
 }
 
 TEST_F(WatchAdTest, CloseClicksAndGoesWithoutReporting) {
   StartAudio();
   Open();
-  Press(dialog->node(), "OnClickClose");
+  Press("OnClickClose", dialog->node());
   EXPECT_FALSE(StillOpen());
   EXPECT_EQ(Played(), std::vector<std::string>{"btn_click"});
   EXPECT_EQ(cb.Take(), std::vector<std::string>{});

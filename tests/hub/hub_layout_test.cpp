@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/game_index_layout.h"
 #include "app/global_manager.h"
 #include "app/layout_utils.h"
 #include "app/user_data.h"
@@ -20,6 +19,7 @@
 #include "rewards/dialog_online_reward.h"
 #include "services/language_config.h"
 #include "services/language_manager.h"
+#include "shell/game_index_layout.h"
 
 namespace {
 
@@ -44,13 +44,13 @@ TEST_P(HubLayoutTest, EveryTextFitsAndNothingLeavesTheCanvas) {
   eng::Window window(eng::WindowOptions{true, shape.w, shape.h});
   // As the host does: the screen is the window's letterboxed viewport.
   LayoutUtils::SetScreenSize(window.ScreenSize().x, window.ScreenSize().y);
-  scenes().SetCanvasSize(window.CanvasSize());
+  Scenes().SetCanvasSize(window.CanvasSize());
   UserData::InitUserData();
   UserData::AddCoin(9999999 - UserData::GetCoinAmount());
   GameIndex* hub = Launch();
   ASSERT_NE(hub, nullptr);
-  ASSERT_EQ(scenes().canvasSize().x, window.CanvasSize().x);
-  ASSERT_EQ(scenes().canvasSize().y, window.CanvasSize().y);
+  ASSERT_EQ(Scenes().canvasSize().x, window.CanvasSize().x);
+  ASSERT_EQ(Scenes().canvasSize().y, window.CanvasSize().y);
   if (screen == Screen::OnlineReward) {
     GlobalManager::onlineTime4Gift = 600.f;
     UserData::SetOnlineTime4Gift(600.f);
@@ -60,20 +60,21 @@ TEST_P(HubLayoutTest, EveryTextFitsAndNothingLeavesTheCanvas) {
   } else if (screen == Screen::CoinReward) {
     hub->GiveCoinBonus({0, 0}, 180, false);
   }
-  RunSeconds(0.8f);
+  Seconds(0.8f);
 
   for (const LanguageInfo& lan : LanguageConfig::LAN_LIST) {
     LanguageManager::Instance()->ChangeLanguage(lan.code);
     std::string problems;
     // On the hub, nothing may sit in the advert strip.
     const float strip = screen == Screen::Hub ? GameIndexLayout::BANNER_STRIP : 0.f;
-    layout_check::Check(scenes().sceneRoot(), window.context(), window.CanvasSize(), problems,
+    layout_check::Check(Scenes().sceneRoot(), window.context(), window.CanvasSize(), problems,
                         {.bottomStrip = strip});
     EXPECT_EQ(problems, "") << shape.name << " window, language " << lan.code;
   }
 }
 
-constexpr Shape kShapes[] = {{"tall", 1080, 1920}, {"wide", 1440, 1080}, {"long", 1080, 2400}};
+constexpr Shape kShapes[] = {
+    {"tall", 1080, 1920}, {"short", 1080, 1800}, {"wide", 1440, 1080}, {"long", 1080, 2400}};
 
 std::vector<LayoutCase> Cases() {
   std::vector<LayoutCase> cases;

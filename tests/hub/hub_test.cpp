@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/common_utils.h"
+#include "app/daily_task_utils.h"
 #include "app/game_config.h"
-#include "app/game_index.h"
 #include "app/game_utils.h"
 #include "app/restore_flags.h"
 #include "app/scene_controller.h"
@@ -16,7 +16,7 @@
 #include "engine/platform.h"
 #include "hub_fixture.h"
 #include "rewards/coin_item.h"
-#include "rewards/daily_task_utils.h"
+#include "shell/game_index.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ class HubTest : public HubFixture {
   // The stored login days say the app was last opened yesterday.
   static void LastOpenedYesterday() {
     const int today = GameUtils::DayNumber(GameUtils::CurrentTimeStampSec());
-    prefs().SetString(UserData::KEY_LOGIN_DAYS, std::to_string(today - 1));
+    Prefs().SetString(UserData::KEY_LOGIN_DAYS, std::to_string(today - 1));
   }
   static eng::RecordingDeviceServices& device() {
     return dynamic_cast<eng::RecordingDeviceServices&>(eng::Engine::Get().device());
@@ -58,11 +58,11 @@ class LaunchTest : public HubTest, public ::testing::WithParamInterface<LaunchCa
 
 TEST_P(LaunchTest, TheHubOpensAtMostOneDialogByItself) {
   const LaunchCase& c = GetParam();
-  prefs().SetInt(UserData::KEY_OPEN_TIME, c.opensBefore);
+  Prefs().SetInt(UserData::KEY_OPEN_TIME, c.opensBefore);
   if (c.newDay)
     LastOpenedYesterday();
   else
-    prefs().SetString(UserData::KEY_LOGIN_DAYS,
+    Prefs().SetString(UserData::KEY_LOGIN_DAYS,
                       std::to_string(GameUtils::DayNumber(GameUtils::CurrentTimeStampSec())));
   slideGuideDone = c.slideGuideDone;
   ASSERT_NE(Launch(), nullptr);
@@ -76,7 +76,7 @@ TEST_P(LaunchTest, TheHubOpensAtMostOneDialogByItself) {
     const bool expected = c.dialog && std::string(c.dialog) == dialog;
     EXPECT_EQ(Find(dialog) != nullptr, expected) << dialog;
   }
-  RunSeconds(2.f);
+  Seconds(2.f);
   EXPECT_EQ(Find("VoteDialog") != nullptr, c.dialog && std::string(c.dialog) == "VoteDialog");
   EXPECT_EQ(Find("DailyDialog") != nullptr, c.dialog && std::string(c.dialog) == "DailyDialog");
 }
@@ -86,26 +86,26 @@ INSTANTIATE_TEST_SUITE_P(Launches, LaunchTest, ::testing::ValuesIn(kLaunches),
 
 TEST_F(HubTest, AReturnFromAGameAsksForAnInterstitialAfterATenthOfASecondAndOpensNoDialog) {
   // This launch shows the rate prompt; a return must not show it again.
-  prefs().SetInt(UserData::KEY_OPEN_TIME, 5);
+  Prefs().SetInt(UserData::KEY_OPEN_TIME, 5);
   LastOpenedYesterday();
   slideGuideDone = true;
   ASSERT_NE(Launch(), nullptr);
-  RunSeconds(2.f);
+  Seconds(2.f);
   ASSERT_NE(Find("VoteDialog"), nullptr);
-  EXPECT_EQ(ads().ShownCount("interstitial"), 0) << "the first appearance shows none";
+  EXPECT_EQ(Net().ShownCount("interstitial"), 0) << "the first appearance shows none";
 
   SceneController::GotoGame1010(true);
   ASSERT_TRUE(RunUntilScene(kGameScene));
-  RunSeconds(1.f);
+  Seconds(1.f);
   SceneController::GotoIndexScene();
   ASSERT_TRUE(RunUntilScene("GameIndex"));
   Frames(4);
-  EXPECT_EQ(ads().ShownCount("interstitial"), 0) << "not before 0.1 s";
+  EXPECT_EQ(Net().ShownCount("interstitial"), 0) << "not before 0.1 s";
   Frames(4);
-  EXPECT_EQ(ads().ShownCount("interstitial"), 1);
-  EXPECT_EQ(ads().Showing(), "interstitial");
-  ads().Finish();
-  RunSeconds(1.f);
+  EXPECT_EQ(Net().ShownCount("interstitial"), 1);
+  EXPECT_EQ(Net().Showing(), "interstitial");
+  Net().Finish();
+  Seconds(1.f);
   EXPECT_EQ(Find("VoteDialog"), nullptr);
   EXPECT_EQ(Find("DailyDialog"), nullptr);
   EXPECT_EQ(UserData::GetGameOpenTime(), 6) << "a return is not a launch";
@@ -118,6 +118,7 @@ struct BestCase {
   const char* block;
   const char* drop;
   const char* ballSort;
+  const char* dice;
 };
 
 class BestResultTest : public HubTest, public ::testing::WithParamInterface<BestCase> {};
@@ -131,19 +132,22 @@ TEST_P(BestResultTest, EntriesShowTheStoresResultsAndBallSortItsLevel) {
   EXPECT_EQ(TextOf("bestOf1010"), GetParam().block);
   EXPECT_EQ(TextOf("bestOfDrop2048"), GetParam().drop);
   EXPECT_EQ(TextOf("bestOfBallSort"), GetParam().ballSort);
+  EXPECT_EQ(TextOf("bestOfDice"), GetParam().dice);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, BestResultTest,
-                         ::testing::Values(BestCase{"NoStoreYet", {}, "0", "0", "0", "Lv.1"},
+                         ::testing::Values(BestCase{"NoStoreYet", {}, "0", "0", "0", "Lv.1", "0"},
                                            BestCase{"EveryStore",
                                                     {{GameConfig::GAME_SLIDE_PUZZLE, 730},
                                                      {GameConfig::GAME_1010, 2480},
                                                      {GameConfig::GAME_DROP2048, 65536},
-                                                     {GameConfig::GAME_BALL_SORT, 12}},
+                                                     {GameConfig::GAME_BALL_SORT, 12},
+                                                     {GameConfig::GAME_DICE_MERGE, 915}},
                                                     "730",
                                                     "2480",
                                                     "65536",
-                                                    "Lv.12"}),
+                                                    "Lv.12",
+                                                    "915"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct EntryCase {
@@ -156,7 +160,7 @@ class EntryTest : public HubTest, public ::testing::WithParamInterface<EntryCase
 
 TEST_P(EntryTest, AGameEntryOpensItsGameToResumeTheSavedOne) {
   ASSERT_NE(Launch(), nullptr);
-  RunSeconds(0.5f);
+  Seconds(0.5f);
   Press(GetParam().handler);
   EXPECT_EQ(SceneController::TARGET_SCENE.value_or(""), GetParam().scene);
   if (GetParam().restoreFlag) {
@@ -164,7 +168,7 @@ TEST_P(EntryTest, AGameEntryOpensItsGameToResumeTheSavedOne) {
   }
   // Games that do not exist yet fall back to the hub through the loading screen.
   Frames(3);
-  EXPECT_TRUE(scenes().currentName() == GetParam().scene || scenes().currentName() == "GameIndex");
+  EXPECT_TRUE(Scenes().currentName() == GetParam().scene || Scenes().currentName() == "GameIndex");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,17 +176,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EntryCase{"OnClick1010", "Game1010", &RestoreFlags::block1010},
                       EntryCase{"OnClickDrop2048", "GameDrop2048", &RestoreFlags::drop2048},
                       EntryCase{"OnPlaySlidePuzzle", "GameSlide", &RestoreFlags::slide},
-                      EntryCase{"OnPlayBallSort", "GameBallSort", nullptr}),
+                      EntryCase{"OnPlayBallSort", "GameBallSort", nullptr},
+                      EntryCase{"OnPlayDiceMerge", "GameDiceMerge", &RestoreFlags::diceMerge}),
     [](const auto& info) { return std::string(info.param.handler); });
 
 TEST_F(HubTest, EveryHubButtonIsShownAndBoundToItsHandler) {
   ASSERT_NE(Launch(), nullptr);
-  RunSeconds(0.5f);
+  Seconds(0.5f);
   for (const char* handler :
-       {"OnClick1010", "OnClickDrop2048", "OnPlaySlidePuzzle", "OnPlayBallSort", "OnClickCoinItem",
-        "OnClickOnlineGift", "OnClickDaily", "OnClickVote", "OnClickOptions", "OnClickRank",
-        "OnClickSound", "OnClickVibrate"}) {
-    eng::Button* button = ButtonFor(handler);
+       {"OnClick1010", "OnClickDrop2048", "OnPlaySlidePuzzle", "OnPlayBallSort", "OnPlayDiceMerge",
+        "OnClickCoinItem", "OnClickOnlineGift", "OnClickDaily", "OnClickVote", "OnClickOptions",
+        "OnClickRank", "OnClickSound", "OnClickVibrate"}) {
+    eng::Button* button = ButtonOf(handler);
     ASSERT_NE(button, nullptr) << handler;
     EXPECT_TRUE(button->onClick) << handler;
   }
@@ -190,7 +195,7 @@ TEST_F(HubTest, EveryHubButtonIsShownAndBoundToItsHandler) {
 
 TEST_F(HubTest, TheHubsDialogButtonsOpenTheirDialogs) {
   ASSERT_NE(Launch(), nullptr);
-  RunSeconds(0.5f);
+  Seconds(0.5f);
   GameIndex* hub = Hub();
   Press("OnClickDaily");
   EXPECT_NE(Find("DailyDialog"), nullptr) << "at once, without the launch delay";
@@ -200,17 +205,17 @@ TEST_F(HubTest, TheHubsDialogButtonsOpenTheirDialogs) {
   hub->dialogLayer->DestroyChildren();
   Press("OnClickOptions");
   ASSERT_EQ(hub->dialogLayer->ChildCount(), 1u);
-  EXPECT_EQ(ButtonFor("OnClickRestart"), nullptr) << "the hub's options have no in-game section";
+  EXPECT_EQ(ButtonOf("OnClickRestart"), nullptr) << "the hub's options have no in-game section";
   hub->dialogLayer->DestroyChildren();
   Press("OnClickCoinItem");
-  RunSeconds(0.5f);
+  Seconds(0.5f);
   EXPECT_EQ(hub->dialogLayer->ChildCount(), 1u);
-  EXPECT_NE(ButtonFor("OnClickWatch"), nullptr);
+  EXPECT_NE(ButtonOf("OnClickWatch"), nullptr);
 }
 
 TEST_F(HubTest, SoundAndVibrationButtonsFlipTheSwitches) {
   ASSERT_NE(Launch(), nullptr);
-  RunSeconds(0.5f);
+  Seconds(0.5f);
   Press("OnClickVibrate");
   EXPECT_FALSE(UserData::IsVibrateEnable());
   EXPECT_TRUE(device().vibrations.empty()) << "switched off: no buzz";
@@ -219,7 +224,7 @@ TEST_F(HubTest, SoundAndVibrationButtonsFlipTheSwitches) {
   EXPECT_EQ(device().vibrations, std::vector<long>{10});
   Press("OnClickSound");
   EXPECT_FALSE(UserData::IsSoundEnable());
-  EXPECT_EQ(prefs().GetInt(UserData::KEY_SOUND, 1), 0);
+  EXPECT_EQ(Prefs().GetInt(UserData::KEY_SOUND, 1), 0);
 }
 
 TEST_F(HubTest, TheDailyBadgeShowsTheReadyTasks) {
@@ -240,7 +245,7 @@ TEST_F(HubTest, TheDailyBadgeShowsTheReadyTasks) {
 
 TEST_F(HubTest, CoinsPaidOnTheHubLandGemByGemWithABurstAndNoAdvertAfter) {
   ASSERT_NE(Launch(), nullptr);
-  RunSeconds(2.f);  // the interstitial has loaded and none has been shown
+  Seconds(2.f);  // the interstitial has loaded and none has been shown
   GameIndex* hub = Hub();
   CoinItem* coins = hub->coinItem;
   const int before = UserData::GetCoinAmount();
@@ -263,21 +268,21 @@ TEST_F(HubTest, CoinsPaidOnTheHubLandGemByGemWithABurstAndNoAdvertAfter) {
   EXPECT_EQ(shown, expected);
   EXPECT_EQ(UserData::GetCoinAmount(), before + 60);
   EXPECT_EQ(hub->dialogLayer->ChildCount(), 0u);
-  RunSeconds(1.f);
-  EXPECT_EQ(ads().ShownCount("interstitial"), 0);
+  Seconds(1.f);
+  EXPECT_EQ(Net().ShownCount("interstitial"), 0);
   EXPECT_TRUE(device().vibrations.empty()) << "the hub does not vibrate for coins";
 }
 
 TEST_F(HubTest, TheWatchAdvertOfferPaysAHundredCoinsIntoTheHubsBalance) {
   ASSERT_NE(Launch(), nullptr);
-  RunSeconds(2.f);
+  Seconds(2.f);
   const int before = UserData::GetCoinAmount();
   Press("OnClickCoinItem");
-  RunSeconds(0.5f);
+  Seconds(0.5f);
   Press("OnClickWatch");
-  ASSERT_EQ(ads().Showing(), "rewarded");
-  ads().Finish();
-  RunSeconds(3.f);
+  ASSERT_EQ(Net().Showing(), "rewarded");
+  Net().Finish();
+  Seconds(3.f);
   EXPECT_EQ(UserData::GetCoinAmount(), before + GameConfig::RV_COIN_REWARD);
   EXPECT_EQ(Hub()->coinItem->coinAmountText->text(),
             std::to_string(before + GameConfig::RV_COIN_REWARD));

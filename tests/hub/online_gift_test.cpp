@@ -40,7 +40,7 @@ class OnlineGiftTest : public HubFixture {
     gift = hub->onlineSec;
     ASSERT_NE(gift, nullptr);
     // Adverts have loaded.
-    RunSeconds(1.5f);
+    Seconds(1.5f);
   }
   std::string CountText() const { return gift->countDownText->text(); }
   // The online time as GlobalManager keeps it (it mirrors it into UserData every frame).
@@ -51,7 +51,7 @@ class OnlineGiftTest : public HubFixture {
   // The online time just short of the ten minutes, then frames until the gift is ready.
   void MakeReady() {
     SetOnlineTime(GameConfig::ONLINE_GIFT_INTERVAL - 0.5f);
-    RunSeconds(1.f);
+    Seconds(1.f);
     ASSERT_TRUE(gift->IsRewardReady());
   }
   DialogOnlineReward* OpenDialog() {
@@ -65,19 +65,19 @@ class OnlineGiftTest : public HubFixture {
 };
 
 TEST_F(OnlineGiftTest, ANewProfileCountsTenMinutesDownWhileTheAppHasFocus) {
-  EXPECT_EQ(prefs().GetFloat(UserData::KEY_ONLINETIME_4GIFT, -1.f), -1.f) << "a new profile";
+  EXPECT_EQ(Prefs().GetFloat(UserData::KEY_ONLINETIME_4GIFT, -1.f), -1.f) << "a new profile";
   EXPECT_EQ(CountText(), OnlineGift::GetCountDownText(600.f - GlobalManager::onlineTime4Gift));
   EXPECT_LT(GlobalManager::onlineTime4Gift, 4.f);
   const float before = GlobalManager::onlineTime4Gift;
-  RunSeconds(10.f);
+  Seconds(10.f);
   EXPECT_NEAR(GlobalManager::onlineTime4Gift, before + 10.f, 0.05f);
   EXPECT_EQ(CountText(), OnlineGift::GetCountDownText(600.f - GlobalManager::onlineTime4Gift));
   EXPECT_TRUE(gift->textBg->active());
 
   // Out of focus nothing counts.
-  scenes().BroadcastFocus(false);
+  Scenes().BroadcastFocus(false);
   const std::string paused = CountText();
-  RunSeconds(5.f);
+  Seconds(5.f);
   EXPECT_EQ(CountText(), paused);
 }
 
@@ -118,14 +118,14 @@ TEST_F(OnlineGiftTest, ThePlainGiftPaysSixtyCoinsInEightGemsAndRestartsTheTenMin
   DialogOnlineReward* dialog = OpenDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->dialogCb, hub);
-  RunSeconds(0.5f);
+  Seconds(0.5f);
   EXPECT_FLOAT_EQ(dialog->dialogTransform->position().y, 220.f) << "slid in to its place";
   EXPECT_EQ(dialog->coinTextDefault->text(), "60");
   EXPECT_EQ(dialog->coinTextDouble->text(), "180");
   Press("OnClickGetCoin");
   EXPECT_EQ(Find(DialogOnlineReward::NODE_NAME), nullptr) << "gone at once";
   EXPECT_FALSE(gift->IsRewardReady());
-  EXPECT_EQ(prefs().GetFloat(UserData::KEY_ONLINETIME_4GIFT, -1.f), 0.f) << "written at once";
+  EXPECT_EQ(Prefs().GetFloat(UserData::KEY_ONLINETIME_4GIFT, -1.f), 0.f) << "written at once";
   EXPECT_FALSE(gift->burstImage->active());
   EXPECT_LT(GlobalManager::onlineTime4Gift, 0.1f);
   EXPECT_GT(gift->time2NextReward, 599.f) << "counting from 10:00 again";
@@ -139,29 +139,29 @@ TEST_F(OnlineGiftTest, ThePlainGiftPaysSixtyCoinsInEightGemsAndRestartsTheTenMin
   }
   EXPECT_EQ(balances, (std::vector<int>{before, before + 8, before + 16, before + 24, before + 32,
                                         before + 40, before + 48, before + 56, before + 60}));
-  EXPECT_EQ(ads().ShownCount("interstitial"), 0) << "no advert after the gift";
+  EXPECT_EQ(Net().ShownCount("interstitial"), 0) << "no advert after the gift";
 }
 
 TEST_F(OnlineGiftTest, TheAdvertGiftPaysOneHundredEightyHalfASecondAfterTheReward) {
   MakeReady();
   const int before = UserData::GetCoinAmount();
   ASSERT_NE(OpenDialog(), nullptr);
-  RunSeconds(0.5f);
+  Seconds(0.5f);
   Press("OnClickGetDoubleWatch");
-  ASSERT_EQ(ads().Showing(), "rewarded");
-  ads().Finish();
+  ASSERT_EQ(Net().Showing(), "rewarded");
+  Net().Finish();
   Frames(1);
   ASSERT_NE(Find(DialogOnlineReward::NODE_NAME), nullptr) << "the coins wait half a second";
   // Taps meanwhile do nothing.
   Press("OnClickGetCoin");
   Press("OnClickGetDoubleWatch");
-  EXPECT_NE(ads().Showing(), "rewarded");
+  EXPECT_NE(Net().Showing(), "rewarded");
   EXPECT_NE(Find(DialogOnlineReward::NODE_NAME), nullptr);
   EXPECT_TRUE(gift->IsRewardReady());
-  RunSeconds(0.5f);
+  Seconds(0.5f);
   EXPECT_EQ(Find(DialogOnlineReward::NODE_NAME), nullptr);
   EXPECT_FALSE(gift->IsRewardReady());
-  RunSeconds(2.5f);
+  Seconds(2.5f);
   EXPECT_EQ(UserData::GetCoinAmount(), before + GameConfig::ONLINE_REWARD_RV);
   EXPECT_EQ(hub->coinItem->coinAmountText->text(),
             std::to_string(before + GameConfig::ONLINE_REWARD_RV));
@@ -171,12 +171,12 @@ TEST_F(OnlineGiftTest, AnAdvertClosedEarlyOrMissingPaysNothingAndTheDialogStays)
   MakeReady();
   const int before = UserData::GetCoinAmount();
   ASSERT_NE(OpenDialog(), nullptr);
-  RunSeconds(0.5f);
+  Seconds(0.5f);
   Press("OnClickGetDoubleWatch");
-  ASSERT_EQ(ads().Showing(), "rewarded");
-  ads().SetFill(false);
-  ads().Skip();
-  RunSeconds(3.f);
+  ASSERT_EQ(Net().Showing(), "rewarded");
+  Net().SetFill(false);
+  Net().Skip();
+  Seconds(3.f);
   EXPECT_NE(Find(DialogOnlineReward::NODE_NAME), nullptr);
   EXPECT_TRUE(gift->IsRewardReady());
   EXPECT_EQ(UserData::GetCoinAmount(), before);
@@ -184,22 +184,22 @@ TEST_F(OnlineGiftTest, AnAdvertClosedEarlyOrMissingPaysNothingAndTheDialogStays)
   // The reload failed: no advert is ready.
   eng::journal::Clear();
   Press("OnClickGetDoubleWatch");
-  EXPECT_NE(ads().Showing(), "rewarded");
+  EXPECT_NE(Net().Showing(), "rewarded");
   EXPECT_EQ(eng::journal::TakeToasts(), std::vector<std::string>{"Ads not ready..."});
   // The plain gift can still be taken.
   Press("OnClickGetCoin");
-  RunSeconds(2.5f);
+  Seconds(2.5f);
   EXPECT_EQ(UserData::GetCoinAmount(), before + GameConfig::ONLINE_REWARD);
 }
 
 TEST_F(OnlineGiftTest, ClosingTheDialogKeepsTheGiftReady) {
   MakeReady();
   ASSERT_NE(OpenDialog(), nullptr);
-  RunSeconds(0.5f);
+  Seconds(0.5f);
   Press("OnClickClose");
   EXPECT_EQ(Find(DialogOnlineReward::NODE_NAME), nullptr);
   EXPECT_TRUE(gift->IsRewardReady());
-  RunSeconds(1.f);
+  Seconds(1.f);
   EXPECT_NE(OpenDialog(), nullptr) << "the next tap opens it again";
 }
 
@@ -207,12 +207,12 @@ TEST_F(OnlineGiftTest, TimeInAGameWithoutAGiftStillCounts) {
   const float before = GlobalManager::onlineTime4Gift;
   SceneController::GotoGame1010(true);
   ASSERT_TRUE(RunUntilScene(kGameScene));
-  RunSeconds(100.f);
+  Seconds(100.f);
   SceneController::GotoIndexScene();
   ASSERT_TRUE(RunUntilScene("GameIndex"));
   Frames(2);
   // The interstitial of the return stops the game's time; close it.
-  if (ads().Showing() == "interstitial") ads().Finish();
+  if (Net().Showing() == "interstitial") Net().Finish();
   Frames(1);
   GameIndex* back = Hub();
   ASSERT_NE(back, nullptr);

@@ -3,25 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/app_test.h"
+
 #include "engine/engine.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 
 namespace rewards_test {
 
-class FrameFixture : public ::testing::Test {
+class FrameFixture : public test_support::EngineTest {
  protected:
-  static constexpr float kFrame = 1.f / 60.f;
-
   void SetUp() override {
-    eng::Engine::Get().ResetForTest();
+    EngineTest::SetUp();
     eng::Engine::Get().scenes().Register("Blank", [](eng::Node&) {});
     eng::Engine::Get().scenes().Load("Blank");
   }
   static eng::Node* root() { return eng::Engine::Get().scenes().sceneRoot(); }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) eng::Engine::Get().Frame(kFrame);
-  }
   static void SetTimeScale(float scale) { eng::Engine::Get().time().timeScale = scale; }
 };
 

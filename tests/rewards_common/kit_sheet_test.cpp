@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "app/loading_scene_layout.h"
 #include "app/ui/kit.h"
 #include "engine/engine.h"
 #include "engine/image.h"
@@ -23,6 +22,7 @@
 #include "engine/window.h"
 #include "rewards/message_dialog.h"
 #include "rewards/shine_sweep.h"
+#include "shell/loading_scene_layout.h"
 
 namespace {
 

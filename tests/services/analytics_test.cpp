@@ -233,7 +233,7 @@ TEST_F(AnalyticsTest, BallSortLevelDoneAddsTheMilestoneOfLevels10_25_50And100) {
 
 TEST_F(AnalyticsTest, LevelEventsReachTheSinkAsLevelRecords) {
   StartEvents();
-  LevelEventManager* levels = LevelEventManager::instance;
+  LevelEventManager* levels = LevelEventManager::Instance();
   ASSERT_NE(levels, nullptr);
   levels->LevelStart("Game1010");
   levels->LevelStart(1);
@@ -277,7 +277,7 @@ TEST_F(AnalyticsTest, EventsFileGetsOneValidJsonLinePerEventAsTheJournalDoes) {
   StartEvents();
   EventLogManager::StartPlay1010New();
   EventLogManager::BallSortLevelDone(25);
-  LevelEventManager::instance->LevelStart("Game\"Drop\"\n");
+  LevelEventManager::Instance()->LevelStart("Game\"Drop\"\n");
   AnalyticsSink::Record("odd \\ name", eng::JsonObject().Add("text", "tab\there"));
 
   std::vector<std::string> journal = eng::journal::TakeEvents();

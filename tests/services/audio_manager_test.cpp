@@ -30,8 +30,8 @@ class AudioManagerTest : public ServicesTest {
   }
   static AudioManager& Start() {
     LoadServiceScene({Persistent<AudioManager>("AudioManager")});
-    EXPECT_NE(AudioManager::Instance, nullptr);
-    return *AudioManager::Instance;
+    EXPECT_NE(AudioManager::Instance(), nullptr);
+    return *AudioManager::Instance();
   }
   // The clip names played since the last call.
   static std::vector<std::string> Played() {
@@ -219,7 +219,7 @@ TEST_F(AudioManagerTest, SecondCopyDestroysItselfAndTheFirstSurvivesSceneChanges
   Frames(1);
   LoadServiceScene({Persistent<AudioManager>("AudioManager")});
   Frames(2);
-  EXPECT_EQ(AudioManager::Instance, &first);
+  EXPECT_EQ(AudioManager::Instance(), &first);
   EXPECT_EQ(PersistentCount("AudioManager"), 1);
   EXPECT_EQ(audio().musicStarts.size(), 1u);
   first.PlayClick();

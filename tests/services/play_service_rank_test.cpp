@@ -283,11 +283,11 @@ TEST_F(PlayServiceRankTest, ScreenTakesTouchesAndTheBackKeyClosesIt) {
 
 TEST_F(PlayServiceRankTest, SecondServiceObjectDestroysItself) {
   Start();
-  PlayServiceRank* first = PlayServiceRank::instance;
+  PlayServiceRank* first = PlayServiceRank::Instance();
   ASSERT_NE(first, nullptr);
   LoadServiceScene({Persistent<PlayServiceRank>("PlayServiceRank")});
   Frames(2);
-  EXPECT_EQ(PlayServiceRank::instance, first);
+  EXPECT_EQ(PlayServiceRank::Instance(), first);
   EXPECT_EQ(PersistentCount("PlayServiceRank"), 1);
 }
 

@@ -4,22 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/app_test.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/app_scenes.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/journal.h"
 #include "engine/scene.h"
+#include "shell/app_scenes.h"
 
-class ServicesTest : public ::testing::Test {
+class ServicesTest : public test_support::EngineTest {
  protected:
   using Factory = std::function<void(eng::Node& root)>;
-
-  void SetUp() override { eng::Engine::Get().ResetForTest(); }
-  void TearDown() override { eng::Engine::Get().ResetForTest(); }
 
   // Loads a scene holding what the factories create; loading it again makes the copies a later
   // loading screen would make.
@@ -32,12 +31,9 @@ class ServicesTest : public ::testing::Test {
   }
   template <typename T>
   static Factory Persistent(const char* name) {
-    return [name](eng::Node& root) { AppScenes::CreatePersistent<T>(root, name); };
+    return [name](eng::Node& root) { eng::CreatePersistent<T>(root, name); };
   }
 
-  static void Frames(int n = 1) {
-    for (int i = 0; i < n; ++i) eng::Engine::Get().Frame(1.f / 60.f);
-  }
   static eng::NullAudioDevice& audio() {
     return dynamic_cast<eng::NullAudioDevice&>(eng::Engine::Get().audio());
   }

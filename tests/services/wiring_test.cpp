@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "app/app_scenes.h"
 #include "app/scene_controller.h"
 #include "engine/engine.h"
 #include "services/audio_manager.h"
@@ -12,6 +11,7 @@
 #include "services/level_event_manager.h"
 #include "services/play_service_rank.h"
 #include "services_fixture.h"
+#include "shell/app_scenes.h"
 
 namespace {
 
@@ -39,9 +39,9 @@ class WiringTest : public ServicesTest {
 TEST_F(WiringTest, LoadingScreenCreatesEachServiceOnceAndLaterOnesAddNoCopies) {
   eng::Engine::Get().scenes().Load("LoadingScene");
   Frames(2);
-  AudioManager* audioService = AudioManager::Instance;
-  PlayServiceRank* rank = PlayServiceRank::instance;
-  LevelEventManager* levels = LevelEventManager::instance;
+  AudioManager* audioService = AudioManager::Instance();
+  PlayServiceRank* rank = PlayServiceRank::Instance();
+  LevelEventManager* levels = LevelEventManager::Instance();
   ASSERT_NE(audioService, nullptr);
   ASSERT_NE(rank, nullptr);
   ASSERT_NE(levels, nullptr);
@@ -54,9 +54,9 @@ TEST_F(WiringTest, LoadingScreenCreatesEachServiceOnceAndLaterOnesAddNoCopies) {
   SceneController::GotoIndexScene();
   Frames(5);
   ASSERT_EQ(eng::Engine::Get().scenes().currentName(), "GameIndex");
-  EXPECT_EQ(AudioManager::Instance, audioService);
-  EXPECT_EQ(PlayServiceRank::instance, rank);
-  EXPECT_EQ(LevelEventManager::instance, levels);
+  EXPECT_EQ(AudioManager::Instance(), audioService);
+  EXPECT_EQ(PlayServiceRank::Instance(), rank);
+  EXPECT_EQ(LevelEventManager::Instance(), levels);
   for (const char* name :
        {"AudioManager", "PlayServiceRank", "EventLogManager", "LevelEventManager"})
     EXPECT_EQ(PersistentCount(name), 1) << name;

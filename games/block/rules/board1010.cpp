@@ -1,6 +1,8 @@
 // Board occupancy, placement, the line check and the solution check of the block puzzle.
 #include "games/block/rules/board1010.h"
 
+#include "grid/grid.h"
+
 #include <algorithm>
 
 namespace {
@@ -138,15 +140,9 @@ bool Board1010::IsLineFull(const LineOfBoard& line) const {
 ClearPlan1010 Board1010::CheckMatchLine(const std::vector<Coords>& matchGrids) {
   ClearPlan1010 plan;
   // Position in blocks_ of the block on each cell.
-  std::array<int, Utils1010::ROWS * Utils1010::COLS> at;
-  at.fill(-1);
-  for (size_t i = 0; i < blocks_.size(); ++i)
-    at[static_cast<size_t>(blocks_[i].cell.row() * Utils1010::COLS + blocks_[i].cell.col())] =
-        static_cast<int>(i);
-  auto blockAt = [&](Coords c) -> Block1010& {
-    return blocks_[static_cast<size_t>(
-        at[static_cast<size_t>(c.row() * Utils1010::COLS + c.col())])];
-  };
+  Grid<int, Utils1010::ROWS, Utils1010::COLS> at(-1);
+  for (size_t i = 0; i < blocks_.size(); ++i) at[blocks_[i].cell] = static_cast<int>(i);
+  auto blockAt = [&](Coords c) -> Block1010& { return blocks_[static_cast<size_t>(at[c])]; };
 
   // Each line through a covered cell is looked at once; the covered cell that finds it full is
   // that line's crush source.

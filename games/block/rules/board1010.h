@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/coords.h"
 #include "games/block/rules/shape1010_utils.h"
 #include "games/block/rules/utils1010.h"
+#include "grid/coords.h"
 
 enum class LineDirection : int32_t { LINE_ROW = 0, LINE_COL = 1 };
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "app/coords.h"
 #include "games/block/rules/board1010.h"
 #include "games/block/rules/tray1010.h"
+#include "grid/coords.h"
 
 // One step of the tutorial.
 struct GuideInfo {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/coords.h"
 #include "games/block/rules/utils1010.h"
+#include "grid/coords.h"
 
 // A uniform integer in [min, max) (min when the range is empty). The game passes the engine's
 // seeded random source; tests pass their own.

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/coords.h"
+#include "grid/coords.h"
 
 // A position in board or tray units (100 units between neighbouring cell centres).
 struct Point1010 {

@@ -1,0 +1,6 @@
+// Dice merge's entry in the one list of games.
+#pragma once
+
+#include "shell/game_entry.h"
+
+GameEntry DiceMergeGame();
