@@ -9,7 +9,8 @@ set(PUZZLE_WEB_FONTS ${CMAKE_BINARY_DIR}/fonts)
 file(GLOB_RECURSE web_font_inputs CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/assets/Locales/*/locale ${CMAKE_SOURCE_DIR}/app/*.cpp
   ${CMAKE_SOURCE_DIR}/games/*.cpp ${CMAKE_SOURCE_DIR}/rewards/*.cpp
-  ${CMAKE_SOURCE_DIR}/services/*.cpp ${CMAKE_SOURCE_DIR}/engine/*.cpp)
+  ${CMAKE_SOURCE_DIR}/services/*.cpp ${CMAKE_SOURCE_DIR}/shell/*.cpp
+  ${CMAKE_SOURCE_DIR}/automation/*.cpp ${CMAKE_SOURCE_DIR}/engine/*.cpp)
 find_program(PUZZLE_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 add_custom_command(
   OUTPUT ${PUZZLE_WEB_FONTS}/fonts.txt

@@ -35,7 +35,7 @@ def fc_match(pattern, bold):
 
 def source_texts(root):
     chars = set()
-    for folder in ("app", "engine", "games", "rewards", "services", "automation"):
+    for folder in ("app", "engine", "games", "rewards", "services", "shell", "automation"):
         for path in glob.glob(os.path.join(root, folder, "**", "*.[ch]*"), recursive=True):
             with open(path, encoding="utf-8", errors="ignore") as f:
                 chars.update(f.read())
