@@ -81,10 +81,6 @@ bool PageQuery(const std::vector<std::string>& a, std::string& answer) {
     answer = button ? PagePoint(Centre(*button)) : "null";
     return true;
   }
-  if (a[0] == "has-scene" && a.size() == 2) {
-    answer = scenes.Has(a[1]) ? "true" : "false";
-    return true;
-  }
   if (a[0] == "frames" && a.size() == 1) {
     std::string list;
     for (double ms : B().workMs) list += (list.empty() ? "" : ", ") + eng::JsonNumber(ms);

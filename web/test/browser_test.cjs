@@ -23,16 +23,14 @@ fs.mkdirSync(out, { recursive: true });
 const VIEWPORT = { width: 405, height: 720, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const TIMEOUT_MS = 30000;
 
-// Every game: its hub button (none for a game the hub does not list, which opens through the scene
-// controller), its scene, and a first move that must change its state. A game joins with one
-// line; one without a move of its own gets a tap, then a swipe, on its board. The test fails
-// when the hub shows an entry that is missing here, and skips a game not yet in the build.
+// Every game: its hub button, its scene, and a first move that must change its state. A game
+// joins with one line. The test fails when the hub shows an entry that is missing here.
 const GAMES = [
   { handler: 'OnClick1010', scene: 'Game1010', move: blockMove },
-  { handler: 'OnClickDrop2048', scene: 'GameDrop2048' },
-  { handler: 'OnPlaySlidePuzzle', scene: 'GameSlide' },
+  { handler: 'OnClickDrop2048', scene: 'GameDrop2048', move: dropMove },
+  { handler: 'OnPlaySlidePuzzle', scene: 'GameSlide', move: slideMove },
   { handler: 'OnPlayBallSort', scene: 'GameBallSort', move: ballSortMove },
-  { handler: null, scene: 'GameDiceMerge' },
+  { handler: 'OnPlayDiceMerge', scene: 'GameDiceMerge', move: diceMove },
 ];
 
 // ---- the page server: static files, as any web server gives them ----
@@ -232,18 +230,34 @@ async function ballSortMove(page) {
     `level ${before.level} -> ${after.level}`);
 }
 
-async function boardMove(page) {
-  const before = await query(page, 'state');
-  const centre = await where(page, 'Board');
-  const changed = async () => (await query(page, 'state')) !== before;
-  await touchTap(page, centre);
-  try {
-    await waitFor(page, 'a tap to change the game', changed, 3000);
-  } catch (e) {
-    await touchDrag(page, centre, { x: centre.x + VIEWPORT.width / 4, y: centre.y });
-    await waitFor(page, 'a tap or a swipe to change the game', changed, 5000);
-  }
-  check('a move changes the game', true);
+// A first visit opens on the game's tutorial: the gesture it asks for must take it a step on.
+async function tutorialMove(page, name, gesture) {
+  const before = await queryJson(page, 'state');
+  await gesture();
+  const after = await waitFor(page, 'the tutorial to move on', async () => {
+    const s = await queryJson(page, 'state');
+    return s.guideStep > before.guideStep ? s : null;
+  }, 10000);
+  check(`${name}: the tutorial's first move is taken`, before.guideMode === true,
+    `guide step ${before.guideStep} -> ${after.guideStep}, board ${JSON.stringify(after.board)}`);
+}
+
+// A tap over the middle column drops the first block there (board units).
+async function dropMove(page) {
+  await tutorialMove(page, 'drop numbers', async () => touchTap(page, await where(page, 'Board', 0, 300)));
+}
+
+// The lone block of the second row slides one column left, into the gap the tutorial shows.
+async function slideMove(page) {
+  await tutorialMove(page, 'sliding puzzle', async () =>
+    touchDrag(page, await where(page, 'Board', 165, -385), await where(page, 'Board', 55, -385)));
+}
+
+// The die in the tray is dragged onto the marked cell (row 0, column 1): the finger stays below
+// the die it carries.
+async function diceMove(page) {
+  await tutorialMove(page, 'dice merge', async () =>
+    touchDrag(page, await where(page, 'Board', 0, -663), await where(page, 'Board', -180, -600)));
 }
 
 // ---- the run ----
@@ -390,15 +404,10 @@ async function main() {
 
     const played = [];
     for (const game of GAMES) {
-      if ((await query(page, `has-scene ${game.scene}`)) !== 'true') {
-        console.log(`skip ${game.scene}: not in this build yet`);
-        continue;
-      }
       await step(`${game.scene}: opens and takes a move`, async () => {
         await waitForScene(page, 'GameIndex');
         await new Promise((r) => setTimeout(r, 800));
-        if (game.handler) await touchTap(page, await whereButton(page, game.handler));
-        else await query(page, `goto ${game.scene} new`);
+        await touchTap(page, await whereButton(page, game.handler));
         await waitForScene(page, game.scene);
         await waitFor(page, `${game.scene} to take moves`, async () => {
           const s = await queryJson(page, 'state');
@@ -406,14 +415,14 @@ async function main() {
         });
         await new Promise((r) => setTimeout(r, 1500));
         await screenshot(page, game.scene);
-        await (game.move || boardMove)(page);
+        await game.move(page);
         await new Promise((r) => setTimeout(r, 1000));
         await screenshot(page, `${game.scene}-after-move`);
         played.push(game.scene);
         await backToHub(page);
       });
     }
-    check('the games of this build were played', played.length >= 2, played.join(', '));
+    check('every game was played', played.length === GAMES.length, played.join(', '));
 
     await step('the profile survives a reload', async () => {
       // The copy to IndexedDB runs as soon as the writing frame returns; give it that moment.
