@@ -1,6 +1,7 @@
 // Vibration, toasts, store page and share through the device services.
 #include "app/common_utils.h"
 
+#include "app/app_texts.h"
 #include "app/game_config.h"
 #include "app/global_manager.h"
 #include "app/settings.h"
@@ -45,19 +46,21 @@ void CommonUtils::ShowSysMessage(const std::string& message) {
   eng::Engine::Get().device().ShowSystemToast(message);
 }
 
+// The return from the store page or the share sheet shows no app-open advert; a stand-in that
+// keeps the app in front leaves the flag alone, or the next real return would show none either.
 void CommonUtils::GoToStore() {
-  GlobalManager::showAdOnResume = false;
-  eng::Engine::Get().device().OpenUrl(STORE_URL_PREFIX + GameConfig::PACKAGE_NAME());
+  if (eng::Engine::Get().device().OpenUrl(STORE_URL_PREFIX + GameConfig::PACKAGE_NAME()))
+    GlobalManager::showAdOnResume = false;
   UserData::SetVoted(true);
 }
 
 std::string CommonUtils::ShareText(int level) {
-  return "Amazing puzzle game. I just complete level " + std::to_string(level) +
-         "!. Get the best puzzle game and play with me. \nCheers!\n\n" +
-         Settings::Get(Settings::SHARE_LINK);
+  return AppTexts::Installed().shareText(level) + Settings::Get(Settings::SHARE_LINK);
 }
 
 void CommonUtils::ShareGame(int level) {
-  GlobalManager::showAdOnResume = false;
-  eng::Engine::Get().device().Share(SHARE_SUBJECT, SHARE_CHOOSER_TITLE, ShareText(level));
+  const AppTexts& texts = AppTexts::Installed();
+  if (eng::Engine::Get().device().Share(texts.shareSubject(), texts.shareChooserTitle(),
+                                        ShareText(level)))
+    GlobalManager::showAdOnResume = false;
 }

@@ -9,8 +9,6 @@
 // the platform through the engine's device services.
 class CommonUtils : public eng::Behaviour {
  public:
-  static constexpr const char* SHARE_SUBJECT = "Puzzle Games";
-  static constexpr const char* SHARE_CHOOSER_TITLE = "Share your high score";
   static constexpr const char* STORE_URL_PREFIX = "market://details?id=";
 
   static CommonUtils* Instance() { return instance_; }

@@ -2,6 +2,8 @@
 #include "app/global_manager.h"
 
 #include "app/app_open_advert.h"
+#include "app/app_texts.h"
+#include "app/back_key.h"
 #include "app/common_utils.h"
 #include "app/game_utils.h"
 #include "app/user_data.h"
@@ -44,7 +46,7 @@ void GlobalManager::Update(float dt) {
     onlineTime4Gift += dt;
     UserData::onlineTimeForGift = onlineTime4Gift;
   }
-  if (eng::Engine::Get().input().BackKeyDown()) HandleBackKey();
+  if (eng::Engine::Get().input().BackKeyDown() && !back_key::Dispatch()) HandleBackKey();
 }
 
 void GlobalManager::HandleBackKey() {
@@ -55,7 +57,7 @@ void GlobalManager::HandleBackKey() {
     if (quitHandler) quitHandler();
     return;
   }
-  CommonUtils::ShowSysMessage(EXIT_HINT);
+  CommonUtils::ShowSysMessage(AppTexts::Installed().exitHint());
   lastBackBtnPressTime = now;
 }
 

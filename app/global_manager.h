@@ -10,7 +10,6 @@
 class GlobalManager : public eng::Behaviour {
  public:
   static constexpr int64_t BACK_DOUBLE_PRESS_MS = 1000;
-  static constexpr const char* EXIT_HINT = "Press again to exit game.";
 
   static inline bool inited = false;
   static inline int64_t lastBackBtnPressTime = 0;  // milliseconds
@@ -33,10 +32,13 @@ class GlobalManager : public eng::Behaviour {
   void OnApplicationPause(bool paused) override;
   void OnApplicationFocus(bool focused) override;
   void OnApplicationQuit() override;
+  // The app's exit: a second press within BACK_DOUBLE_PRESS_MS quits, a first one shows the
+  // system toast of the exit hint. The back key comes here when no dialog and no screen takes it
+  // (the hub sends it here itself).
+  void HandleBackKey();
 
  private:
   void OnResume();
-  void HandleBackKey();
 
   static inline GlobalManager* instance_ = nullptr;
   bool focused_ = true;

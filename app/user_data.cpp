@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "app/daily_task_utils.h"
 #include "app/game_config.h"
@@ -38,6 +39,8 @@ void UserData::InitUserData() {
     if (std::find(loginDays_.begin(), loginDays_.end(), day) == loginDays_.end())
       loginDays_.push_back(day);
   dataInited = true;
+  // A reward whose gems a kill stopped (or a screen change dropped) is paid now.
+  if (const int owed = GetCoinsOwed(); owed > 0) AddOwedCoin(owed);
 }
 
 bool UserData::LoginToday() {
@@ -68,9 +71,39 @@ int UserData::GetCoinAmount() {
 
 int UserData::AddCoin(int add) {
   InitUserData();
-  coinAmount_ += add;
+  // The balance saturates instead of wrapping round to a negative one.
+  const int64_t sum = int64_t{coinAmount_} + add;
+  coinAmount_ = static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                     std::numeric_limits<int32_t>::max()));
   Prefs().SetInt(KEY_GOODS_COIN, coinAmount_);
   return coinAmount_;
+}
+
+int UserData::GetCoinsOwed() {
+  // A damaged (negative) amount owes nothing.
+  return std::max(0, Prefs().GetInt(KEY_COINS_OWED, 0));
+}
+
+void UserData::OweCoins(int amount) {
+  if (amount <= 0) return;
+  const int64_t owed = int64_t{GetCoinsOwed()} + amount;
+  Prefs().SetInt(KEY_COINS_OWED,
+                 static_cast<int>(std::min<int64_t>(owed, std::numeric_limits<int32_t>::max())));
+}
+
+int UserData::AddOwedCoin(int amount) {
+  int balance = 0;
+  Prefs().Transaction([&] {
+    balance = AddCoin(amount);
+    SettleOwedCoins(amount);
+  });
+  return balance;
+}
+
+void UserData::SettleOwedCoins(int amount) {
+  const int owed = GetCoinsOwed();
+  if (owed == 0 || amount <= 0) return;
+  Prefs().SetInt(KEY_COINS_OWED, std::max(0, owed - amount));
 }
 
 bool UserData::UseCoin(int useAmount) {

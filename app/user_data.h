@@ -16,6 +16,8 @@ class UserData {
   static constexpr const char* KEY_VIBRATE = "KEY_VIBRATE";
   static constexpr const char* KEY_GOODS_PREFIX = "KEY_GOODS_";
   static constexpr const char* KEY_GOODS_COIN = "KEY_GOODS_COIN";
+  // Coins rewards have granted that their gems have not brought in yet.
+  static constexpr const char* KEY_COINS_OWED = "KEY_COINS_OWED";
   static constexpr const char* KEY_LOGIN_DAYS = "KEY_LOGIN_DAYS";
   static constexpr const char* KEY_VOTED = "KEY_VOTED";
   static constexpr const char* KEY_OPEN_TIME = "KEY_OPEN_TIME";
@@ -48,6 +50,16 @@ class UserData {
   static int AddCoin(int add);
   // False and nothing spent when the balance is below useAmount.
   static bool UseCoin(int useAmount);
+
+  // Rewards owed: a reward granted is recorded at once (with what earned it, in one transaction),
+  // its coins land later. What is still owed at the next start is paid then (InitUserData).
+  static int GetCoinsOwed();
+  static void OweCoins(int amount);
+  // Coins of an owed reward have landed: added to the balance and taken off what is owed, in one
+  // transaction.
+  static int AddOwedCoin(int amount);
+  // Takes landed coins off what is owed (the caller added them to the balance).
+  static void SettleOwedCoins(int amount);
 
   static bool IsSoundEnable();
   static bool IsMusicEnable();

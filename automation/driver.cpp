@@ -165,13 +165,19 @@ bool Driver::Execute(const std::string& rawLine) {
         if (n < 0) Fail("negative frame count");
         Frames(static_cast<int>(n));
       } else if (cmd == "clock") {
-        if (a.size() < 3) Fail("usage: clock set T | clock add S");
-        if (a[1] == "set")
-          engine.clock().SetVirtualSeconds(static_cast<int64_t>(Number(a, 2, "time")));
-        else if (a[1] == "add")
-          engine.clock().AdvanceSeconds(Number(a, 2, "seconds"));
-        else
+        if (a.size() < 3 || (a[1] != "set" && a[1] != "add"))
           Fail("usage: clock set T | clock add S");
+        const bool set = a[1] == "set";
+        const double value = Number(a, 2, set ? "time" : "seconds");
+        const double target =
+            set ? value : static_cast<double>(engine.clock().NowMilliseconds()) / 1000.0 + value;
+        if (!eng::Clock::IsInRange(target))
+          Fail("clock out of range: the clock runs from 0 to " +
+               std::to_string(eng::Clock::kMaxSeconds) + " clock seconds");
+        if (set)
+          engine.clock().SetVirtualSeconds(static_cast<int64_t>(value));
+        else
+          engine.clock().AdvanceSeconds(value);
       } else if (cmd == "goto") {
         CmdGoto(a);
       } else if (cmd == "tap") {

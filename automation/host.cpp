@@ -6,6 +6,7 @@
 #include "app/global_manager.h"
 #include "app/layout_utils.h"
 #include "app/settings.h"
+#include "app/system_toast.h"
 #include "automation/game_list.h"
 #include "engine/audio_sdl.h"
 #include "engine/device_desktop.h"
@@ -39,13 +40,12 @@ class HostDevice : public eng::DesktopDeviceServices {
     eng::journal::Toast(message);
     DesktopDeviceServices::ShowSystemToast(message);
   }
-  void OpenUrl(const std::string& url) override {
+  bool OpenUrl(const std::string& url) override {
     constexpr std::string_view kMarket = "market://details?id=";
     if (url.starts_with(kMarket))
-      DesktopDeviceServices::OpenUrl(Settings::Get(Settings::STORE_WEB_LINK) +
-                                     url.substr(kMarket.size()));
-    else
-      DesktopDeviceServices::OpenUrl(url);
+      return DesktopDeviceServices::OpenUrl(Settings::Get(Settings::STORE_WEB_LINK) +
+                                            url.substr(kMarket.size()));
+    return DesktopDeviceServices::OpenUrl(url);
   }
 };
 
@@ -80,7 +80,12 @@ void Host::Start() {
   fs::create_directories(dataDir_, ec);
   engine.SetPrefs(std::make_unique<eng::SqlitePreferenceStore>(dataDir_ / "prefs.db"));
   services::AnalyticsSink::SetDataFolder(dataDir_);
-  engine.SetDevice(std::make_unique<HostDevice>());
+  auto device = std::make_unique<HostDevice>();
+  // A headless run starts in English whatever the machine's language, so scripts read the same.
+  device->systemLocales = !options_.headless;
+  // The desktop has no system toast of its own: the app draws it over the screen.
+  device->toastHook = [](const std::string& message) { SystemToast::Show(message); };
+  engine.SetDevice(std::move(device));
   if (options_.headless)
     engine.SetAudio(std::make_unique<eng::NullAudioDevice>());
   else
@@ -130,6 +135,10 @@ bool Host::SaveScreenshot(const fs::path& file) {
 }
 
 void Host::Pause(bool paused) {
+  // A window restored from a maximised size sends the same event as one restored from the task
+  // bar: only a return from a pause is one.
+  if (paused == backgrounded_) return;
+  backgrounded_ = paused;
   auto& engine = eng::Engine::Get();
   if (paused) engine.prefs().OnPause();
   engine.audio().SetPaused(paused);

@@ -75,6 +75,7 @@ class Host {
   uint64_t drawnRevision_ = 0;
   bool quitRequested_ = false;
   bool quitNotified_ = false;
+  bool backgrounded_ = false;
 };
 
 }  // namespace automation

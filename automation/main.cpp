@@ -7,6 +7,7 @@
 #include "automation/host.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/platform.h"
 #include "engine/resources.h"
 
 namespace {
@@ -39,9 +40,14 @@ int main(int argc, char** argv) {
         options.dataDir = v;
       else if (arg == "--seed" && value(v))
         options.seed = std::stoull(v);
-      else if (arg == "--clock" && value(v))
-        options.clockSeconds = std::stoll(v);
-      else if (arg == "--script" && value(v))
+      else if (arg == "--clock" && value(v)) {
+        size_t used = 0;
+        const long long seconds = std::stoll(v, &used);
+        if (used != v.size() || !eng::Clock::IsInRange(static_cast<double>(seconds)))
+          return Usage("--clock " + v + ": the clock runs from 0 to " +
+                       std::to_string(eng::Clock::kMaxSeconds) + " clock seconds");
+        options.clockSeconds = seconds;
+      } else if (arg == "--script" && value(v))
         script = v;
       else if (arg == "--size" && value(v)) {
         size_t x = v.find('x');

@@ -36,23 +36,36 @@ void DesktopDeviceServices::ShowSystemToast(const std::string& message) {
   if (toastHook) toastHook(message);
 }
 
-void DesktopDeviceServices::Share(const std::string& subject, const std::string& chooserTitle,
+bool DesktopDeviceServices::Share(const std::string& subject, const std::string& chooserTitle,
                                   const std::string& text) {
   RecordingDeviceServices::Share(subject, chooserTitle, text);
   if (SDL_SetClipboardText(text.c_str()) != 0) {
     log::WarnOnce("clipboard", std::string("cannot copy to the clipboard: ") + SDL_GetError());
-    return;
+    return false;
   }
   ShowSystemToast("Copied to clipboard");
+  return false;
 }
 
-void DesktopDeviceServices::OpenUrl(const std::string& url) {
+bool DesktopDeviceServices::OpenUrl(const std::string& url) {
   RecordingDeviceServices::OpenUrl(url);
   if (!url.starts_with("http://") && !url.starts_with("https://")) {
     log::WarnOnce("url:" + url, "not a web link, not opened: " + url);
-    return;
+    return false;
   }
   if (urlOpener && !urlOpener(url)) log::Warn("cannot open " + url);
+  return false;
+}
+
+std::vector<std::string> DesktopDeviceServices::PreferredLocales() {
+  if (!systemLocales) return RecordingDeviceServices::PreferredLocales();
+  std::vector<std::string> out;
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  if (!locales) return out;
+  for (const SDL_Locale* l = locales; l->language; ++l)
+    out.push_back(l->country ? std::string(l->language) + "-" + l->country : l->language);
+  SDL_free(locales);
+  return out;
 }
 
 }  // namespace eng

@@ -24,11 +24,14 @@ class DesktopDeviceServices : public RecordingDeviceServices {
 
   void Vibrate(long milliseconds) override;
   void ShowSystemToast(const std::string& message) override;
-  // Copies the text and says so with the system toast "Copied to clipboard".
-  void Share(const std::string& subject, const std::string& chooserTitle,
+  // Copies the text and says so with the system toast "Copied to clipboard". The app stays.
+  bool Share(const std::string& subject, const std::string& chooserTitle,
              const std::string& text) override;
-  // Opens http and https links; other schemes are only recorded.
-  void OpenUrl(const std::string& url) override;
+  // Opens http and https links in the browser, beside the app; other schemes are only recorded.
+  bool OpenUrl(const std::string& url) override;
+  // SDL's list of the user's languages while systemLocales is set; otherwise the recorded list.
+  std::vector<std::string> PreferredLocales() override;
+  bool systemLocales = true;
 
  private:
   SDL_GameController* Gamepad();

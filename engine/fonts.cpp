@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/direction.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -74,11 +75,16 @@ Fonts::Fonts() {
 Fonts::~Fonts() {
   for (auto& [face, open] : open_)
     if (open.font) TTF_CloseFont(open.font);
+#ifndef __EMSCRIPTEN__
+  // FcInit's configuration lives until it is released; nothing looks fonts up after this.
+  FcFini();
+#endif
 }
 
 void Fonts::SetLanguage(std::string_view code) {
   std::string lang = NormalizeLanguage(code);
   if (lang.empty() || lang == CurrentLanguage()) return;
+  SetRightToLeft(IsRtlLanguage(lang));
   CurrentLanguage() = std::move(lang);
   Node::Touch();
 }
@@ -104,9 +110,10 @@ const FontFace* Fonts::Resolve(const std::string& key, const std::string& patter
   const FontFace* found = nullptr;
   if (std::optional<FontFace> face = LookUpFontFile(pattern, bold)) {
     face->rtl = rtl;
+    face->bold = bold;
     auto same = std::find_if(faces_.begin(), faces_.end(), [&](const FontFace& f) {
       return f.file == face->file && f.index == face->index &&
-             f.syntheticBold == face->syntheticBold && f.rtl == face->rtl;
+             f.syntheticBold == face->syntheticBold && f.rtl == face->rtl && f.bold == face->bold;
     });
     if (same == faces_.end()) {
       faces_.push_back(std::move(*face));
@@ -177,6 +184,76 @@ bool Fonts::Provides(const FontFace* face, char32_t c) {
   bool has = font && TTF_GlyphIsProvided32(font, c) != 0;
   open_[face].provided[c] = has;
   return has;
+}
+
+namespace {
+
+// Letters whose bodies stand on the baseline as Latin lower case does.
+constexpr char32_t kArabicBodies[] = {0x0628, 0x0633, 0x0645, 0x0647};
+constexpr char32_t kLatinX = U'x';
+// The largest enlargement: a face with odd metrics must not grow without bound.
+constexpr float kMaxScale = 1.35f;
+// Measured at a size large enough for whole pixels not to matter.
+constexpr int kMeasurePx = 200;
+
+}  // namespace
+
+void Fonts::Measure(const FontFace* face, Open& o) {
+  o.scale = 1.f;
+  if (!face->rtl) return;
+  const FontFace* latin = Latin(face->bold);
+  TTF_Font* lf = At(latin, kMeasurePx);
+  int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+  float xHeight = 0.f;
+  if (lf && TTF_GlyphMetrics32(lf, kLatinX, &minx, &maxx, &miny, &maxy, &adv) == 0) xHeight = maxy;
+  TTF_Font* af = At(face, kMeasurePx);
+  if (!af) return;
+  float body = 0.f;
+  int bodies = 0;
+  for (char32_t c : kArabicBodies)
+    if (TTF_GlyphMetrics32(af, c, &minx, &maxx, &miny, &maxy, &adv) == 0 && maxy > 0) {
+      body += maxy;
+      ++bodies;
+    }
+  if (bodies > 0 && xHeight > 0.f) o.scale = std::clamp(xHeight * bodies / body, 1.f, kMaxScale);
+  // The reach of the base letters (hamza on alef above, yeh's tail below).
+  int above = 0, below = 0;
+  for (char32_t c = 0x0621; c <= 0x064A; ++c)
+    if (TTF_GlyphMetrics32(af, c, &minx, &maxx, &miny, &maxy, &adv) == 0) {
+      above = std::max(above, maxy);
+      below = std::max(below, -miny);
+    }
+  o.inkAbove = float(above) / kMeasurePx;
+  o.inkBelow = float(below) / kMeasurePx;
+}
+
+float Fonts::Scale(const FontFace* face) {
+  if (!face) return 1.f;
+  Open& o = open_[face];
+  if (o.scale == 0.f) Measure(face, o);
+  return o.scale;
+}
+
+int Fonts::PixelsFor(const FontFace* face, int px) {
+  float scale = Scale(face);
+  return scale == 1.f ? px : static_cast<int>(std::lround(px * scale));
+}
+
+InkExtent Fonts::Ink(const FontFace* face, int px) {
+  InkExtent ink;
+  TTF_Font* font = At(face, PixelsFor(face, px));
+  if (!font) return ink;
+  Open& o = open_[face];
+  if (o.inkAbove > 0.f || o.inkBelow > 0.f) {
+    // A margin for the marks that sit on letters now and then.
+    const float size = PixelsFor(face, px);
+    ink.above = static_cast<int>(std::ceil((o.inkAbove + 0.06f) * size));
+    ink.below = static_cast<int>(std::ceil((o.inkBelow + 0.06f) * size));
+  } else {
+    ink.above = TTF_FontAscent(font);
+    ink.below = -TTF_FontDescent(font);
+  }
+  return ink;
 }
 
 }  // namespace eng

@@ -18,6 +18,13 @@ struct FontFace {
   int index = 0;
   bool syntheticBold = false;  // no bold file was found: SDL_ttf emboldens the regular one
   bool rtl = false;            // Arabic: shaped right to left with the Arabic script
+  bool bold = false;
+};
+
+// How far a face's letters reach above and below the baseline, in pixels at one size.
+struct InkExtent {
+  int above = 0;
+  int below = 0;
 };
 
 // The file for a fontconfig pattern ("sans-serif:lang=ja", "Noto Sans Arabic,sans-serif:lang=ar")
@@ -51,6 +58,14 @@ class Fonts {
   // Whether the face has a glyph for the code point (independent of size).
   bool Provides(const FontFace* face, char32_t c);
 
+  // The Arabic face's letters are small for its em: it is drawn larger, so that the height of its
+  // letters' bodies matches the Latin face's x-height at the same size. 1 for every other face.
+  float Scale(const FontFace* face);
+  // The pixel size the face is opened at for a text of em size px.
+  int PixelsFor(const FontFace* face, int px);
+  // The reach of the face's letters (without stacked marks) at em size px, its scale applied.
+  InkExtent Ink(const FontFace* face, int px);
+
  private:
   Fonts();
   ~Fonts();
@@ -62,7 +77,11 @@ class Fonts {
     int px = 0;
     bool failed = false;
     std::unordered_map<char32_t, bool> provided;
+    float scale = 0.f;                     // 0: not measured yet
+    float inkAbove = 0.f, inkBelow = 0.f;  // per pixel of em, at scale 1
   };
+  // Measures scale and ink of an Arabic face once.
+  void Measure(const FontFace* face, Open& o);
   std::list<FontFace> faces_;                     // stable addresses
   std::map<std::string, const FontFace*> byKey_;  // nullptr: nothing found
   std::map<const FontFace*, Open> open_;

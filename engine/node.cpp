@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/behaviour.h"
+#include "engine/direction.h"
 
 namespace eng {
 
@@ -209,16 +210,27 @@ Rect Node::LocalRect() const {
   return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
-Affine Node::LocalToParent() const {
-  Vec2 offset{0, 0};
-  if (parent_) {
-    Vec2 ps = parent_->size();
-    Vec2 pp = parent_->pivot_;
-    // A stretched node fills its parent, so its origin sits where the parent's pivot maps.
-    Vec2 a = stretch_ ? pivot_ : anchor_;
-    offset = {(a.x - pp.x) * ps.x, (a.y - pp.y) * ps.y};
+bool Node::Mirrored() const {
+  return parent_ && parent_->mirrorsChildren_ && RightToLeft();
+}
+
+Vec2 Node::PlacedAt(Vec2 position) const {
+  if (!parent_) return position;
+  Vec2 ps = parent_->size();
+  Vec2 pp = parent_->pivot_;
+  // A stretched node fills its parent, so its origin sits where the parent's pivot maps.
+  Vec2 a = stretch_ ? pivot_ : anchor_;
+  Vec2 at = Vec2{(a.x - pp.x) * ps.x, (a.y - pp.y) * ps.y} + position;
+  if (Mirrored()) {
+    // The node's rectangle, not just its origin, lands on the other side of the centre line.
+    float centre = (0.5f - pp.x) * ps.x;
+    at.x = 2.f * centre - at.x + (2.f * pivot_.x - 1.f) * size().x * scale_.x;
   }
-  return Affine::TRS(offset + position_, rotation_, scale_);
+  return at;
+}
+
+Affine Node::LocalToParent() const {
+  return Affine::TRS(PlacedAt(position_), rotation_, scale_);
 }
 
 Affine Node::LocalToWorld() const {
@@ -233,9 +245,15 @@ void Node::SetWorldPosition(Vec2 world) {
     return;
   }
   Vec2 inParent = parent_->WorldToLocal(world);
-  Affine withoutPos = LocalToParent();
-  Vec2 offset = Vec2{withoutPos.tx, withoutPos.ty} - position_;
-  SetPosition(inParent - offset);
+  Vec2 origin = PlacedAt({0, 0});
+  float sx = Mirrored() ? -1.f : 1.f;
+  SetPosition({(inParent.x - origin.x) * sx, inParent.y - origin.y});
+}
+
+void Node::SetMirrorsChildren(bool m) {
+  if (mirrorsChildren_ == m) return;
+  mirrorsChildren_ = m;
+  Touch();
 }
 
 Vec2 Node::WorldScale() const {

@@ -104,6 +104,11 @@ class Node : public std::enable_shared_from_this<Node> {
   bool stretch() const { return stretch_; }
   void SetStretch(bool s);
 
+  // A row whose order carries meaning (icon then text): while the language reads right to left,
+  // its children are placed mirrored across its vertical centre line (their pictures unturned).
+  bool mirrorsChildren() const { return mirrorsChildren_; }
+  void SetMirrorsChildren(bool m);
+
   // The node's rectangle in its own space.
   Rect LocalRect() const;
   Affine LocalToParent() const;
@@ -173,6 +178,9 @@ class Node : public std::enable_shared_from_this<Node> {
 
  private:
   void AttachBehaviour(std::unique_ptr<Behaviour> b);
+  // Where the node's origin lands in its parent's space for a given position.
+  Vec2 PlacedAt(Vec2 position) const;
+  bool Mirrored() const;
   void NotifyDestroy();
 
   std::string name_;
@@ -192,6 +200,7 @@ class Node : public std::enable_shared_from_this<Node> {
   bool raycastTarget_ = false;
   bool blocksWhenOccupied_ = false;
   bool clipsChildren_ = false;
+  bool mirrorsChildren_ = false;
 
   static inline uint64_t sRevision = 1;
 };

@@ -15,6 +15,9 @@ class Clock {
  public:
   // Seconds between 0001-01-01 and 1970-01-01.
   static constexpr int64_t kUnixEpochSeconds = 62135596800LL;
+  // The calendar the clock counts in: 0001-01-01 00:00:00 to 9999-12-31 23:59:59.
+  static constexpr int64_t kMaxSeconds = 315537897599LL;
+  static constexpr bool IsInRange(double seconds) { return seconds >= 0 && seconds <= kMaxSeconds; }
 
   int64_t NowMilliseconds() const;
   int64_t NowSeconds() const;
@@ -53,9 +56,13 @@ class DeviceServices {
   virtual ~DeviceServices() = default;
   virtual void Vibrate(long milliseconds) = 0;
   virtual void ShowSystemToast(const std::string& message) = 0;
-  virtual void Share(const std::string& subject, const std::string& chooserTitle,
+  // Both return whether the app leaves for them (a share sheet, the store app), so that a pause
+  // and a resume follow.
+  virtual bool Share(const std::string& subject, const std::string& chooserTitle,
                      const std::string& text) = 0;
-  virtual void OpenUrl(const std::string& url) = 0;
+  virtual bool OpenUrl(const std::string& url) = 0;
+  // The system's preferred locales, most preferred first: "ja", "pt-BR", "zh-Hant" and the like.
+  virtual std::vector<std::string> PreferredLocales() { return {}; }
 };
 
 // Records every request; the desktop services extend it with a real effect.
@@ -63,15 +70,24 @@ class RecordingDeviceServices : public DeviceServices {
  public:
   void Vibrate(long milliseconds) override { vibrations.push_back(milliseconds); }
   void ShowSystemToast(const std::string& message) override { toasts.push_back(message); }
-  void Share(const std::string&, const std::string&, const std::string& text) override {
+  bool Share(const std::string&, const std::string&, const std::string& text) override {
     shares.push_back(text);
+    return leavesApp;
   }
-  void OpenUrl(const std::string& url) override { urls.push_back(url); }
+  bool OpenUrl(const std::string& url) override {
+    urls.push_back(url);
+    return leavesApp;
+  }
+  std::vector<std::string> PreferredLocales() override { return preferredLocales; }
 
+  // Whether Share and OpenUrl leave the app, as a phone's share sheet and store app do.
+  bool leavesApp = false;
   std::vector<long> vibrations;
   std::vector<std::string> toasts;
   std::vector<std::string> shares;
   std::vector<std::string> urls;
+  // What PreferredLocales answers (none: a system that names no language).
+  std::vector<std::string> preferredLocales;
 };
 
 }  // namespace eng

@@ -1,9 +1,10 @@
 // The preference store: a persistent key-value store of 32-bit ints, 32-bit floats and strings.
-// Reads pass their default; a missing key (or a key of another type) yields it. Writes go through at
-// once.
+// Reads pass their default; a missing key (or a key of another type) yields it. Writes go through
+// at once.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ class PreferenceStore {
   virtual void DeleteKey(std::string_view key) = 0;
   // The stored value whatever its type, or nothing.
   virtual std::optional<PrefValue> Get(std::string_view key) const = 0;
+
+  // Runs writes as one change: a durable store lands all of them or, killed on the way, none.
+  // Nested calls join the outer one.
+  virtual void Transaction(const std::function<void()>& writes) { writes(); }
 
   // The app goes to the background: a durable store keeps a last good copy here.
   virtual void OnPause() {}

@@ -4,14 +4,19 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <tuple>
+#include <vector>
 
 #if __has_include(<unistd.h>)
 #include <fcntl.h>
@@ -39,6 +44,8 @@ constexpr const char* kUpsert =
     " type = excluded.type, value = excluded.value, crc = excluded.crc";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kSelectAll = "SELECT key, type, value, crc FROM prefs";
+// Damaged databases set aside are kept for a look, not for ever: the newest few stay.
+constexpr size_t kDamagedCopiesKept = 3;
 // A write waits this long for a lock held by another process (a second instance of the game).
 constexpr int kBusyTimeoutMs = 50;
 // The stored type code is the index of the value's alternative in PrefValue.
@@ -183,6 +190,31 @@ void RemoveDatabaseFiles(const fs::path& p) {
   fs::remove(WithSuffix(p, "-shm"), ec);
 }
 
+// Removes all but the newest kDamagedCopiesKept damaged databases set aside next to db, each with
+// its -wal and -shm. Their names end in "<UTC stamp>-<n>", newest by stamp, then by n.
+void PruneDamagedCopies(const fs::path& db) {
+  const std::string prefix = db.filename().string() + ".damaged-";
+  std::vector<std::tuple<std::string, unsigned long, fs::path>> copies;
+  std::error_code ec;
+  const fs::path dir = db.has_parent_path() ? db.parent_path() : fs::path(".");
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(prefix) || name.ends_with("-wal") || name.ends_with("-shm")) continue;
+    const std::string rest = name.substr(prefix.size());
+    const size_t cut = rest.rfind('-');
+    unsigned long n = 0;
+    if (cut == std::string::npos ||
+        std::from_chars(rest.data() + cut + 1, rest.data() + rest.size(), n).ec != std::errc{}) {
+      continue;
+    }
+    copies.emplace_back(rest.substr(0, cut), n, entry.path());
+  }
+  if (copies.size() <= kDamagedCopiesKept) return;
+  std::sort(copies.begin(), copies.end(), std::greater<>());
+  for (size_t i = kDamagedCopiesKept; i < copies.size(); ++i)
+    RemoveDatabaseFiles(std::get<2>(copies[i]));
+}
+
 // Flushes a finished copy to the disk before it is renamed over the previous one.
 void SyncFile(const fs::path& p) {
 #if __has_include(<unistd.h>)
@@ -238,14 +270,39 @@ int Run(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Checks the file's structure and loads every row; any row this store did not write marks damage.
+// SQLite writes whole pages, so a file that ends inside a page was cut short; its check does not
+// see that, and the cut page would read as zeros.
+bool CutShort(sqlite3* db) {
+  const char* file = sqlite3_db_filename(db, "main");
+  std::string pageSize;
+  if (!file || !*file || Run(db, "PRAGMA page_size", &pageSize) != SQLITE_OK) return false;
+  std::error_code ec;
+  const uintmax_t size = fs::file_size(file, ec);
+  const uintmax_t page = std::strtoull(pageSize.c_str(), nullptr, 10);
+  return !ec && page > 0 && size % page != 0;
+}
+
+// A row that fails its check is one damaged value, not a damaged file: its key reads as its
+// default until the next write of the key replaces the row. Reported once per key.
+void ReportDamagedRow(sqlite3* db, sqlite3_stmt* s) {
+  const char* file = sqlite3_db_filename(db, "main");
+  const std::string where = file && *file ? file : "preference database";
+  const std::string key = sqlite3_column_type(s, 0) == SQLITE_TEXT ? ColumnText(s, 0) : "";
+  log::WarnOnce("prefs-row:" + where + ":" + key,
+                key.empty() ? where + ": a row with a damaged key was skipped"
+                            : where + ": the stored value of " + key +
+                                  " is damaged; it reads as its default until written again");
+}
+
+// Checks the file's structure and loads every row. Only a file that fails SQLite's own check is
+// damaged as a whole; a row this store did not write is skipped.
 int ReadRows(sqlite3* db, MemoryPreferenceStore::Entries& rows, bool& damaged) {
   damaged = false;
   rows.clear();
   std::string check;
   int rc = Run(db, "PRAGMA quick_check", &check);
   if (rc != SQLITE_OK) return rc;
-  if (check != "ok") {
+  if (check != "ok" || CutShort(db)) {
     damaged = true;
     return SQLITE_OK;
   }
@@ -255,14 +312,14 @@ int ReadRows(sqlite3* db, MemoryPreferenceStore::Entries& rows, bool& damaged) {
   std::string key;
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     std::optional<PrefValue> value = DecodeRow(s, key);
-    if (!value) {
-      damaged = true;
-      break;
+    if (value) {
+      rows.insert_or_assign(key, std::move(*value));
+    } else {
+      ReportDamagedRow(db, s);
     }
-    rows.insert_or_assign(key, std::move(*value));
   }
   sqlite3_finalize(s);
-  return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 }  // namespace
@@ -300,8 +357,9 @@ void SqlitePreferenceStore::Write(std::string_view key, Change change) {
   } else {
     cache_.DeleteKey(key);
   }
+  if (inTransaction_) transactionKeys_.emplace_back(key);
   auto it = pending_.find(key);
-  if (db_) {
+  if (db_ && transactionRc_ == SQLITE_OK) {
     const int rc = WriteRow(key, change);
     if (rc == SQLITE_OK) {
       if (it != pending_.end()) pending_.erase(it);
@@ -310,6 +368,11 @@ void SqlitePreferenceStore::Write(std::string_view key, Change change) {
       return;
     }
     pending_.insert_or_assign(std::string(key), std::move(change));
+    // A failed statement ends the transaction; its other writes are taken up once it is over.
+    if (inTransaction_) {
+      transactionRc_ = rc;
+      return;
+    }
     OnWriteFailed(rc);
     return;
   }
@@ -318,6 +381,27 @@ void SqlitePreferenceStore::Write(std::string_view key, Change change) {
   } else {
     pending_.emplace(std::string(key), std::move(change));
   }
+}
+
+void SqlitePreferenceStore::Transaction(const std::function<void()>& writes) {
+  if (inTransaction_ || !db_ ||
+      sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    writes();
+    return;
+  }
+  inTransaction_ = true;
+  transactionRc_ = SQLITE_OK;
+  transactionKeys_.clear();
+  writes();
+  inTransaction_ = false;
+  int rc = transactionRc_;
+  transactionRc_ = SQLITE_OK;
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return;
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  // Nothing of the transaction reached the file: every key it wrote waits, with its value now.
+  for (const std::string& key : transactionKeys_) pending_.insert_or_assign(key, cache_.Get(key));
+  OnWriteFailed(rc);
 }
 
 void SqlitePreferenceStore::RetryPending() {
@@ -338,6 +422,14 @@ void SqlitePreferenceStore::OnPause() {
     return;
   }
   FlushPending();
+  // The WAL grows with every write until a checkpoint empties it; the pause is a quiet moment to
+  // fold it into the file and cut it back to nothing.
+  const int rc =
+      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
+    log::WarnOnce("prefs-checkpoint:" + path_.string(),
+                  "could not fold the preference database's WAL in: " + ErrorText(rc));
+  }
   Backup();
 }
 
@@ -535,6 +627,7 @@ bool SqlitePreferenceStore::MoveAside(std::string& asideName) {
     fs::rename(from, WithSuffix(aside, suffix), ec);
     moved = moved && !ec;
   }
+  PruneDamagedCopies(path_);
   return moved;
 }
 
@@ -592,9 +685,15 @@ void SqlitePreferenceStore::FlushPending() {
     auto it = pending_.begin();
     const int rc = WriteRow(it->first, it->second);
     if (rc != SQLITE_OK) {
-      OnWriteFailed(rc);
+      if (inTransaction_) {
+        transactionRc_ = rc;
+      } else {
+        OnWriteFailed(rc);
+      }
       return;
     }
+    // Written inside a transaction, it is undone with it should the transaction fail.
+    if (inTransaction_) transactionKeys_.push_back(it->first);
     pending_.erase(it);
   }
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/prefs.h"
 #include "engine/prefs_memory.h"
@@ -28,7 +29,8 @@ struct SqliteStoreOptions {
 
 // Files next to the database "<db>": "<db>-wal" and "<db>-shm" (SQLite's own), "<db>.bak" (the last
 // good copy) and "<db>.damaged-<UTC stamp>-<n>" with its own -wal and -shm (a damaged database kept
-// aside, never overwritten).
+// aside, never overwritten). A single row that fails its check is a damaged value, not a damaged
+// file: it reads as absent and is replaced by the next write of its key.
 class SqlitePreferenceStore : public PreferenceStore {
  public:
   // Opens or creates the database at dbPath (its folder is created too). Never throws: a database
@@ -56,6 +58,9 @@ class SqlitePreferenceStore : public PreferenceStore {
   void DeleteKey(std::string_view key) override { Write(key, std::nullopt); }
   std::optional<PrefValue> Get(std::string_view key) const override { return cache_.Get(key); }
 
+  // Runs writes inside one SQLite transaction. Should a write or the commit fail, what the writes
+  // changed waits in memory with the other failed writes.
+  void Transaction(const std::function<void()>& writes) override;
   // Writes what is pending, then refreshes the last good copy.
   void OnPause() override;
   void RetryPending() override;
@@ -99,6 +104,10 @@ class SqlitePreferenceStore : public PreferenceStore {
   // reopened database is then made to match the cache.
   bool cacheAuthoritative_ = false;
   bool recovering_ = false;
+  // Inside Transaction: the keys it wrote, and the error of a write that failed.
+  bool inTransaction_ = false;
+  int transactionRc_ = 0;
+  std::vector<std::string> transactionKeys_;
   std::optional<std::chrono::steady_clock::time_point> lastAttempt_;
 };
 

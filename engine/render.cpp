@@ -371,7 +371,7 @@ TextRequest DrawContext::RequestFor(const TextDraw& text, const Affine& world, c
   req.fitWidth = std::abs(local.w) * sx;
   req.fitHeight = std::abs(local.h) * sy;
   req.lineSpacing = text.lineSpacing;
-  req.align = text.align;
+  req.align = DirectionalAlign(text.align);
   req.language = text.language;
   return req;
 }
@@ -397,9 +397,10 @@ void DrawContext::DrawText(const TextDraw& text, const Affine& world, const Rect
   const TextTexture* t = texts_.Get(req);
   if (!t) return;
   float bw = t->width / s[0], bh = t->height / s[1];
-  float x = text.align == HAlign::Left     ? local.x
-            : text.align == HAlign::Center ? local.x + (local.w - bw) * 0.5f
-                                           : local.x + local.w - bw;
+  const HAlign align = req.align;
+  float x = align == HAlign::Left     ? local.x
+            : align == HAlign::Center ? local.x + (local.w - bw) * 0.5f
+                                      : local.x + local.w - bw;
   float y = text.valign == VAlign::Bottom   ? local.y
             : text.valign == VAlign::Middle ? local.y + (local.h - bh) * 0.5f
                                             : local.y + local.h - bh;
@@ -409,7 +410,9 @@ void DrawContext::DrawText(const TextDraw& text, const Affine& world, const Rect
     x += (std::round(corner.x) - corner.x) / full.a;
     y += (std::round(corner.y) - corner.y) / full.d;
   }
-  Rect block{x, y, bw, bh};
+  // Letters that reach past the line box (Arabic) are drawn from the texture's margins.
+  const float below = t->padBottom / s[1];
+  Rect block{x, y - below, bw, bh + below + t->padTop / s[1]};
   if (t->plain) DrawTexture(t->plain, world, block, color);
   if (t->colored) DrawTexture(t->colored, world, block, {1, 1, 1, color.a});
 }

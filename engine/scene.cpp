@@ -153,6 +153,7 @@ void SceneManager::ApplyPending() {
 }
 
 void SceneManager::BroadcastPause(bool paused) {
+  if (paused ? pauseDepth_++ > 0 : pauseDepth_ == 0 || --pauseDepth_ > 0) return;
   auto f = [paused](Node&, Behaviour& b) { b.OnApplicationPause(paused); };
   for (Node* root : Roots()) WalkActive(root->Shared(), f);
 }
@@ -195,6 +196,7 @@ void SceneManager::Reset() {
   pending_.clear();
   asyncLoads_.clear();
   inFrame_ = false;
+  pauseDepth_ = 0;
 }
 
 }  // namespace eng

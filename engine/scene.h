@@ -67,7 +67,10 @@ class SceneManager {
   bool inFrame() const { return inFrame_; }
   void SetInFrame(bool f) { inFrame_ = f; }
 
+  // Pauses nest (the background, a full-screen advert, the leaderboard screen): behaviours hear
+  // the first pause and the last resume; a resume with no pause before it is nothing.
   void BroadcastPause(bool paused);
+  bool paused() const { return pauseDepth_ > 0; }
   void BroadcastFocus(bool focused);
   void BroadcastQuit();
 
@@ -95,6 +98,7 @@ class SceneManager {
   std::string pending_;
   std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
   bool inFrame_ = false;
+  int pauseDepth_ = 0;
 };
 
 // Creates a node named `name` under `root` carrying a T; the node is kept alive while T wakes, so a

@@ -377,6 +377,10 @@ std::vector<DirectionRun> VisualRuns(std::string_view line) {
 
 namespace {
 
+// Right-to-left lines are spaced a little wider than the Latin line box they use, for the
+// Arabic letters' longer reach.
+constexpr float kRtlLineGap = 1.12f;
+
 struct Piece {
   size_t begin;
   size_t end;
@@ -444,7 +448,7 @@ std::vector<Piece> PiecesOf(const RichText& rt, size_t a, size_t b, bool request
 }
 
 int PieceWidth(Fonts& fonts, const RichText& rt, const Piece& p, int px) {
-  TTF_Font* font = fonts.At(p.face, px);
+  TTF_Font* font = fonts.At(p.face, fonts.PixelsFor(p.face, px));
   if (!font) return 0;
   std::string text = rt.plain.substr(p.begin, p.end - p.begin);
   int w = 0, h = 0;
@@ -457,12 +461,17 @@ TextLayout LayoutAt(const RichText& rt, const TextRequest& req, int px, FacePick
   TextLayout out;
   out.px = px;
   const FontFace* primary = picker.Primary(req.bold);
-  TTF_Font* pf = fonts.At(primary, px);
+  // Right-to-left lines take the Latin face's line box: the Arabic face's own ascent and descent
+  // leave room for stacked marks and would make every line a third taller than Latin text.
+  const FontFace* metrics = primary && primary->rtl ? fonts.Latin(req.bold) : primary;
+  if (!metrics) metrics = primary;
+  TTF_Font* pf = fonts.At(metrics, px);
   if (!pf) return out;
   int ascent = TTF_FontAscent(pf);
   int fontHeight = TTF_FontHeight(pf);
-  int lineHeight = std::max(
-      1, static_cast<int>(std::lround(TTF_FontLineSkip(pf) * std::max(0.f, req.lineSpacing))));
+  const float gap = metrics != primary ? kRtlLineGap : 1.f;
+  int lineHeight = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(pf) * gap *
+                                                            std::max(0.f, req.lineSpacing))));
   auto measure = [&](size_t a, size_t b) {
     float w = 0;
     for (const Piece& p : PiecesOf(rt, a, b, req.bold, picker)) w += PieceWidth(fonts, rt, p, px);
@@ -478,13 +487,15 @@ TextLayout LayoutAt(const RichText& rt, const TextRequest& req, int px, FacePick
   for (const LineRange& range : lines) {
     Line line;
     for (const Piece& p : PiecesOf(rt, range.begin, range.end, req.bold, picker)) {
-      TTF_Font* f = fonts.At(p.face, px);
+      const int runPx = fonts.PixelsFor(p.face, px);
+      TTF_Font* f = fonts.At(p.face, runPx);
       if (!f) continue;
       PlacedRun run;
       run.face = p.face;
       run.text = rt.plain.substr(p.begin, p.end - p.begin);
       run.color = p.color;
       run.rtl = p.rtl;
+      run.px = runPx;
       int h = 0;
       TTF_SizeUTF8(f, run.text.c_str(), &run.w, &h);
       run.x = line.width;
@@ -500,9 +511,13 @@ TextLayout LayoutAt(const RichText& rt, const TextRequest& req, int px, FacePick
   for (size_t i = 0; i < laid.size(); ++i) {
     int slack = out.width - laid[i].width;
     int dx = req.align == HAlign::Left ? 0 : req.align == HAlign::Center ? slack / 2 : slack;
+    const int baseline = static_cast<int>(i) * lineHeight + ascent;
     for (PlacedRun& run : laid[i].runs) {
       run.x += dx;
       run.y += static_cast<int>(i) * lineHeight;
+      InkExtent ink = fonts.Ink(run.face, px);
+      out.padTop = std::max(out.padTop, ink.above - baseline);
+      out.padBottom = std::max(out.padBottom, baseline + ink.below - out.height);
       out.runs.push_back(std::move(run));
     }
   }
@@ -514,6 +529,14 @@ TextLayout LayoutAt(const RichText& rt, const TextRequest& req, int px, FacePick
 TextLayout LayoutText(const TextRequest& req) {
   RichText rt = req.rich ? ParseRichText(req.text) : PlainRichText(req.text);
   if (rt.plain.empty() || req.px <= 0) return {};
+  // The Arabic faces measure themselves against the Latin ones once, which resizes both: done
+  // before any face is opened for this layout.
+  for (size_t i = 0; i < rt.plain.size();)
+    if (IsArabicChar(DecodeUtf8(rt.plain, i))) {
+      Fonts::Get().Scale(Fonts::Get().Arabic(false));
+      Fonts::Get().Scale(Fonts::Get().Arabic(true));
+      break;
+    }
   std::string lang =
       Fonts::NormalizeLanguage(req.language.empty() ? Fonts::Language() : req.language);
   FacePicker picker(Fonts::Get(), lang);
@@ -589,23 +612,24 @@ TextSurfaces RenderLayout(const TextLayout& layout) {
   TextSurfaces out;
   if (layout.width <= 0 || layout.height <= 0) return out;
   Fonts& fonts = Fonts::Get();
+  const int height = layout.height + layout.padTop + layout.padBottom;
   for (const PlacedRun& run : layout.runs) {
-    TTF_Font* font = fonts.At(run.face, layout.px);
+    TTF_Font* font = fonts.At(run.face, run.px > 0 ? run.px : layout.px);
     if (!font || run.text.empty()) continue;
     SDL_Color color = ToSdl(run.color.value_or(Color::White()));
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.text.c_str(), color);
     if (!glyphs) continue;
     SDL_Surface*& target = run.color ? out.colored : out.plain;
     if (!target) {
-      target = SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32,
-                                              SDL_PIXELFORMAT_ARGB8888);
+      target =
+          SDL_CreateRGBSurfaceWithFormat(0, layout.width, height, 32, SDL_PIXELFORMAT_ARGB8888);
       if (target) SDL_FillRect(target, nullptr, 0);
     }
     if (target && glyphs->format->format == SDL_PIXELFORMAT_ARGB8888) {
-      BlendOver(glyphs, target, run.x, run.y);
+      BlendOver(glyphs, target, run.x, run.y + layout.padTop);
     } else if (target) {
       SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
-      SDL_Rect at{run.x, run.y, glyphs->w, glyphs->h};
+      SDL_Rect at{run.x, run.y + layout.padTop, glyphs->w, glyphs->h};
       SDL_BlitSurface(glyphs, nullptr, target, &at);
     }
     SDL_FreeSurface(glyphs);
@@ -668,10 +692,14 @@ const TextTexture* TextCache::Get(const TextRequest& request) {
   entry.texture.width = layout.width;
   entry.texture.height = layout.height;
   entry.texture.px = layout.px;
+  entry.texture.padTop = layout.padTop;
+  entry.texture.padBottom = layout.padBottom;
   entry.texture.plain = ToTexture(renderer_, surfaces.plain);
   entry.texture.colored = ToTexture(renderer_, surfaces.colored);
   int layers = (entry.texture.plain ? 1 : 0) + (entry.texture.colored ? 1 : 0);
-  entry.bytes = static_cast<size_t>(layout.width) * layout.height * 4 * layers + key.size();
+  entry.bytes = static_cast<size_t>(layout.width) *
+                    (layout.height + layout.padTop + layout.padBottom) * 4 * layers +
+                key.size();
   bytes_ += entry.bytes;
   lru_.push_front(std::move(entry));
   index_[key] = lru_.begin();

@@ -13,12 +13,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/direction.h"
 #include "engine/fonts.h"
 #include "engine/math.h"
 
 namespace eng {
 
-enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
 
 // ---- UTF-8 and character classes ----
@@ -112,6 +112,7 @@ struct PlacedRun {
   int y = 0;
   int w = 0;
   bool rtl = false;
+  int px = 0;  // the face's pixel size (an enlarged face is opened larger than the em)
 };
 
 struct TextLayout {
@@ -119,13 +120,17 @@ struct TextLayout {
   int height = 0;
   int px = 0;  // the size used (best fit may shrink it)
   int lineCount = 0;
+  // Pixels above and below the block that letters reaching past the line box need (Arabic
+  // letters drawn as tall as Latin ones overhang Latin line metrics); not part of the size.
+  int padTop = 0;
+  int padBottom = 0;
   std::vector<PlacedRun> runs;
 };
 
 TextLayout LayoutText(const TextRequest& request);
 
-// The block's pixels: `plain` holds the runs in the text's own colour drawn white (tinted when
-// drawn), `colored` the runs with a colour of their own. Either may be null.
+// The block's pixels, its margins included: `plain` holds the runs in the text's own colour drawn
+// white (tinted when drawn), `colored` the runs with a colour of their own. Either may be null.
 struct TextSurfaces {
   SDL_Surface* plain = nullptr;
   SDL_Surface* colored = nullptr;
@@ -140,6 +145,8 @@ struct TextTexture {
   int width = 0;
   int height = 0;
   int px = 0;
+  int padTop = 0;  // the texture's rows above and below the block
+  int padBottom = 0;
 };
 
 // Rendered texts of one renderer, least recently used first out beyond the byte budget.

@@ -78,7 +78,8 @@ void DailyTaskItem::RefreshStatus() {
   if (tick) tick->SetActive(done);
   if (progressBar) {
     float fill = 0.f;
-    if (ready) fill = 1.f;
+    // A collected task keeps its full bar under "COMPLETE!".
+    if (ready || done) fill = 1.f;
     if (status == DailyTaskStatus::NOT_COMPLETE)
       fill = static_cast<float>(progress) / static_cast<float>(need);
     progressBar->SetFillAmount(fill);

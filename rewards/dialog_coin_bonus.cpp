@@ -5,8 +5,11 @@
 #include <cmath>
 #include <string>
 
+#include "app/back_key.h"
 #include "app/i_game_callback.h"
 #include "app/ui/kit.h"
+#include "app/user_data.h"
+#include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -17,9 +20,9 @@
 
 namespace {
 
-// Gems wait for their flight on an ellipse around the burst.
+// The coins wait for their flight on an ellipse around the burst.
 constexpr eng::Vec2 kRing{270.f, 215.f};
-constexpr eng::Vec2 kGemSize{172.f, 143.f};
+constexpr eng::Vec2 kGemSize{150.f, 150.f};
 constexpr eng::Vec2 kFanCentre{0.f, 80.f};
 constexpr float kBurstSize = 960.f;
 constexpr eng::Vec2 kCountAt{0.f, -290.f};
@@ -45,7 +48,8 @@ DialogCoinBonus* DialogCoinBonus::Create(eng::Node* dialogLayer) {
   gems->SetPosition(kFanCentre);
   gems->SetSize(2 * kRing.x + kGemSize.x, 2 * kRing.y + kGemSize.y);
   for (int i = 1; i <= MAX_GEMS; ++i) {
-    auto* gem = eng::Node::New<eng::Image>(gems, std::to_string(i), std::string(ui::sprite::kGem));
+    // The pieces are the balance's own coin picture: a player counts coins, not a second currency.
+    auto* gem = eng::Node::New<eng::Image>(gems, std::to_string(i), std::string(ui::sprite::kCoin));
     gem->SetSize(kGemSize);
     gem->SetPreserveAspect(true);
   }
@@ -53,9 +57,19 @@ DialogCoinBonus* DialogCoinBonus::Create(eng::Node* dialogLayer) {
   eng::Node* group = eng::Node::New(root, "CountGroup");
   group->SetPosition(kCountAt);
   group->SetSize(520, 170);
-  ui::Surface* pill = ui::Panel(group, "CountPill", {440, 150}, ui::PanelStyle::Glass);
-  ui::Label(pill, "countLabel", "", {104.f, true, ui::color::kGold}, {400, 130});
+  // A coin beside the amount; the pill is dark enough for the gold to read over the burst.
+  ui::Surface* pill = ui::Panel(group, "CountPill", {460, 150}, ui::PanelStyle::Glass);
+  ui::SurfaceLook look = pill->look();
+  look.body = ui::color::kToast;
+  pill->SetLook(look);
+  auto* coin = eng::Node::New<eng::Image>(pill, "CountCoin", std::string(ui::sprite::kCoin));
+  coin->SetSize(118, 118);
+  coin->SetPreserveAspect(true);
+  coin->SetPosition(-150, 0);
+  ui::Label(pill, "countLabel", "", {104.f, true, ui::color::kGold}, {300, 130}, {55, 0});
 
+  // Coins on their way cannot be sent back.
+  BackAction::Ignore(root);
   return root->AddBehaviour<DialogCoinBonus>();
 }
 
@@ -109,11 +123,23 @@ eng::Vec2 DialogCoinBonus::TargetInGemList() const {
   return gemList->WorldToLocal(coin->WorldPosition());
 }
 
-void DialogCoinBonus::ShowBonus(IGameCallback* cb, int coinAmount, bool showAdsOnComplete) {
+eng::Vec2 DialogCoinBonus::LandedSize() const {
+  eng::Node* coinItem = dialogCb ? dialogCb->GetCoinItem() : nullptr;
+  eng::Node* coin = coinItem ? coinItem->FindDescendant(CoinItem::COIN_NODE) : nullptr;
+  if (!coin) return GEM_LANDED_SIZE;
+  // A flying coin lands as large as the balance's coin, whatever the two layers' scales.
+  const eng::Vec2 scale = coin->WorldScale(), own = gemList->WorldScale();
+  return {coin->size().x * scale.x / own.x, coin->size().y * scale.y / own.y};
+}
+
+void DialogCoinBonus::ShowBonus(IGameCallback* cb, int coinAmount, bool showAdsOnComplete,
+                                int alreadyOwed) {
   if (AudioManager::Instance()) AudioManager::Instance()->PlayGemShow();
   dialogCb = cb;
   showAds = showAdsOnComplete;
+  UserData::OweCoins(coinAmount - alreadyOwed);
   if (!gemList || !dialogCb) {
+    // Still owed, so paid at the next start.
     eng::log::WarnOnce("coin-bonus-unpaid", "a coin reward had no gems or no screen to pay");
     node()->Destroy();
     return;
@@ -122,6 +148,7 @@ void DialogCoinBonus::ShowBonus(IGameCallback* cb, int coinAmount, bool showAdsO
   const int gems = static_cast<int>(payments.size());
   if (countLabel) countLabel->SetText("+" + std::to_string(coinAmount));
   const eng::Vec2 target = TargetInGemList();
+  const eng::Vec2 landed = LandedSize();
   PlaceGems(gems);
 
   for (int i = 1; i <= gems; ++i) {
@@ -134,7 +161,7 @@ void DialogCoinBonus::ShowBonus(IGameCallback* cb, int coinAmount, bool showAdsO
         .AppendInterval(start)
         .Append(eng::tw::Scale(gem, 1.f, GEM_POP_TIME).SetEase(eng::Ease::OutBack))
         .AppendInterval(GEM_HOLD_TIME)
-        .Append(eng::tw::Resize(gem, GEM_LANDED_SIZE, GEM_FLIGHT_TIME))
+        .Append(eng::tw::Resize(gem, landed, GEM_FLIGHT_TIME))
         .Join(eng::tw::Rotate(gem, 0.f, GEM_FLIGHT_TIME))
         .Join(eng::tw::Move(gem, target, GEM_FLIGHT_TIME))
         .AppendCallback([this, gem, pay, last] {
@@ -159,7 +186,11 @@ void DialogCoinBonus::ShowBonus(IGameCallback* cb, int coinAmount, bool showAdsO
 
 void DialogCoinBonus::OnGemMoveDone(int coinAdd, bool lastGem) {
   if (AudioManager::Instance()) AudioManager::Instance()->PlayCoinGet();
-  if (dialogCb) dialogCb->AddCoinAmount(coinAdd);
+  // The gem's coins and the owed amount change together.
+  eng::Engine::Get().prefs().Transaction([&] {
+    if (dialogCb) dialogCb->AddCoinAmount(coinAdd);
+    UserData::SettleOwedCoins(coinAdd);
+  });
   if (lastGem) OnBonusComplete();
 }
 

@@ -1,5 +1,6 @@
-// DialogCoinBonus: the coin reward dialog every reward is paid through. A fan of gems pops up and
-// flies into the paying screen's coin balance, adding the coins gem by gem as they land.
+// DialogCoinBonus: the coin reward dialog every reward is paid through. A fan of coins (the "gems"
+// of the reward: the balance's own coin picture) pops up and flies into the paying screen's coin
+// balance, adding the coins piece by piece as they land.
 #pragma once
 
 #include <vector>
@@ -27,8 +28,8 @@ class DialogCoinBonus : public eng::Behaviour {
   static constexpr float GEM_POP_TIME = 0.3f;
   static constexpr float GEM_HOLD_TIME = 1.f;
   static constexpr float GEM_FLIGHT_TIME = 0.5f;
-  // A gem's size when it reaches the balance.
-  static constexpr eng::Vec2 GEM_LANDED_SIZE{133.f, 111.f};
+  // A coin's size when it reaches the balance, when the balance's coin cannot be measured.
+  static constexpr eng::Vec2 GEM_LANDED_SIZE{133.f, 133.f};
   static constexpr float BURST_SCALE = 1.1f;
   static constexpr float BURST_GROW_TIME = 0.4f;
   static constexpr float BURST_SHRINK_TIME = 1.1f;
@@ -56,8 +57,10 @@ class DialogCoinBonus : public eng::Behaviour {
   void Awake() override;
 
   // Pays coinAmount into cb's balance ("Coin" under cb->GetCoinItem()); after the last gem reports
-  // OnCoinBonusComplete(showAdsOnComplete) and destroys the dialog.
-  void ShowBonus(IGameCallback* cb, int coinAmount, bool showAdsOnComplete);
+  // OnCoinBonusComplete(showAdsOnComplete) and destroys the dialog. The reward is recorded as owed
+  // in the store at once (less alreadyOwed, which the screen recorded with what earned it) and each
+  // landing gem takes its share off, so a kill before the last gem loses no coin.
+  void ShowBonus(IGameCallback* cb, int coinAmount, bool showAdsOnComplete, int alreadyOwed = 0);
   // A gem landed: coin sound and its share added through the callback.
   void OnGemMoveDone(int coinAdd, bool lastGem);
   void OnBonusComplete();
@@ -65,5 +68,7 @@ class DialogCoinBonus : public eng::Behaviour {
  private:
   // Where the gems fly to, in gemList's space.
   eng::Vec2 TargetInGemList() const;
+  // The balance coin's size in the gem list's units.
+  eng::Vec2 LandedSize() const;
   void PlaceGems(int count);
 };

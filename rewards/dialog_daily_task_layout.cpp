@@ -116,6 +116,7 @@ DialogDailyTask* DialogDailyTask::Create(eng::Node* dialogLayer, std::string nam
 DailyTaskItem* DailyTaskItem::Create(eng::Node* list) {
   ui::Surface* row =
       ui::Panel(list, "DailyTaskItem", {ROW_WIDTH, ROW_HEIGHT}, ui::PanelStyle::Inset);
+  row->SetMirrorsChildren(true);
 
   // Left: what to do and how far it is; right: the reward and the action.
   eng::Text* desc =

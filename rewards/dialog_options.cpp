@@ -10,8 +10,12 @@
 #include "app/user_data.h"
 #include "engine/image.h"
 #include "engine/node.h"
+#include "engine/text.h"
 #include "rewards/dialog_common.h"
+#include "rewards/dialog_language.h"
 #include "services/audio_manager.h"
+#include "services/language_config.h"
+#include "services/language_manager.h"
 
 namespace {
 
@@ -31,6 +35,7 @@ void ShowSwitch(ui::KitButton* button, bool on, std::string_view onIcon, std::st
 
 void DialogOptions::Start() {
   ShowSwitches();
+  ShowLanguage();
   if (btnThemes)
     if (eng::Node* hint = btnThemes->FindChild("Hint")) hint->SetActive(false);
   DialogCommon::PlayEntrance(node(), dialogTransform, DialogCommon::REST_OPTIONS);
@@ -51,6 +56,28 @@ void DialogOptions::SetDialogType(int type) {
     const eng::Vec2 size = dialogTransform->size();
     dialogTransform->SetSize(size.x, size.y - sectionSpace);
   }
+}
+
+void DialogOptions::ShowLanguage() {
+  if (!languageName) return;
+  const std::string current = LanguageManager::Instance()->GetCurrentLanguage();
+  for (const LanguageInfo& lan : LanguageConfig::LAN_LIST)
+    if (current == lan.code) {
+      languageName->SetText(lan.name);
+      languageName->SetLanguage(LanguageConfig::RendererLanguage(lan.code));
+    }
+}
+
+void DialogOptions::OnClickLanguage() {
+  PlayClick();
+  eng::Node* layer = node()->parent();
+  if (!layer) return;
+  DialogLanguage* list = DialogLanguage::Create(layer);
+  // The options stay open under the list and show the new choice when it closes.
+  std::weak_ptr<eng::Node> self = node()->Weak();
+  list->onChosen = [this, self](const std::string&) {
+    if (!self.expired()) ShowLanguage();
+  };
 }
 
 void DialogOptions::OnClickSound() {

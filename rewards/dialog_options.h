@@ -1,5 +1,5 @@
-// DialogOptions: the options dialog: sound, music and vibration switches, the rate button and, on
-// game screens, restart and home.
+// DialogOptions: the options dialog: sound, music and vibration switches, the language row that
+// opens the language list, the rate button and, on game screens, restart and home.
 #pragma once
 
 #include <string>
@@ -8,7 +8,8 @@
 
 namespace eng {
 class Node;
-}
+class Text;
+}  // namespace eng
 
 namespace ui {
 class KitButton;
@@ -26,6 +27,9 @@ class DialogOptions : public eng::Behaviour {
   ui::KitButton* soundBtn = nullptr;
   ui::KitButton* musicBtn = nullptr;
   ui::KitButton* vibrateBtn = nullptr;
+  // Opens the language list; languageName shows the current language in its own script.
+  ui::KitButton* languageBtn = nullptr;
+  eng::Text* languageName = nullptr;
   // Restart and home.
   eng::Node* btnSection = nullptr;
   // A themes button with a child "Hint"; this build's options have none.
@@ -44,6 +48,8 @@ class DialogOptions : public eng::Behaviour {
   void OnClickSound();
   void OnClickMusic();
   void OnClickVibrate();
+  // Opens the language list above the options; the row follows the choice.
+  void OnClickLanguage();
   void OnClickVote();
   void OnClickRestart();
   void OnClickHome();
@@ -54,4 +60,5 @@ class DialogOptions : public eng::Behaviour {
 
  private:
   void ShowSwitches();
+  void ShowLanguage();
 };

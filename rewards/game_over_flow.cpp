@@ -2,6 +2,7 @@
 #include "rewards/game_over_flow.h"
 
 #include <string>
+#include <utility>
 
 #include "app/common_utils.h"
 #include "app/scene_controller.h"
@@ -164,7 +165,8 @@ void GameOverFlow::RefreshCoinAmount() {
 
 void GameOverFlow::GiveCoinBonus(eng::Vec2, int amount, bool showAdsOnComplete) {
   eng::Node* layer = dialogLayer ? dialogLayer : node();
-  DialogCoinBonus::Create(layer)->ShowBonus(this, amount, showAdsOnComplete);
+  DialogCoinBonus::Create(layer)->ShowBonus(this, amount, showAdsOnComplete,
+                                            std::exchange(coinsOwed, 0));
 }
 
 eng::Node* GameOverFlow::GetCoinItem() {

@@ -58,6 +58,9 @@ class GameOverFlow : public eng::Behaviour, public IGameCallback {
   int gameScore = 0;
   int bestScore = 0;
   int coinRewardOfGame = 0;
+  // Coins of this reward the screen recorded as owed when the game ended; the first payment
+  // counts them in.
+  int coinsOwed = 0;
   bool canClick = false;
   IGameCallback* gameCallback = nullptr;
 

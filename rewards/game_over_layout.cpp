@@ -1,5 +1,5 @@
-// An end-of-game dialog's layout: the score on top, the best below it, then the reward, which the
-// restart and home buttons replace once it is paid.
+// An end-of-game dialog's layout: the score on top, the best below it, then the reward, whose
+// buttons the restart and home buttons replace once it is paid.
 #include "rewards/game_over_layout.h"
 
 #include "app/ui/kit.h"
@@ -17,8 +17,8 @@ constexpr float kScoreY = 330.f;
 constexpr float kBestY = 120.f;
 constexpr float kRewardY = -90.f;
 constexpr float kButtonsY = -330.f;
-// Restart and home take the middle of what the paid reward leaves free.
-constexpr float kButtonSectionY = -215.f;
+// Restart and home come where the reward's buttons were, under the reward they leave in view.
+constexpr float kButtonSectionY = kButtonsY;
 
 eng::Text* Localized(eng::Node* parent, const char* name, const char* key,
                      const ui::TextStyle& style, eng::Vec2 size, eng::Vec2 at) {
@@ -37,25 +37,29 @@ void ScoreSection(eng::Node* panel) {
   // The new-best ribbon hangs at the score's upper right, tilted.
   eng::Node* icon = eng::Node::New(section, "newBestIcon");
   icon->SetSize(300, 120);
-  icon->SetPosition(255, 70);
+  // Low enough that the crown stays clear of the title ribbon above.
+  icon->SetPosition(255, 50);
   icon->SetRotation(-12.f);
   ui::Surface* ribbon = ui::Panel(icon, "Ribbon", {290, 84}, ui::PanelStyle::TitleBar);
   ui::SurfaceLook look = ribbon->look();
   look.body = ui::color::kDanger;
   look.lip = ui::color::kDangerLip;
+  // No gloss: the small tilted words cross the whole ribbon.
+  look.gloss = 0.f;
   ribbon->SetLook(look);
   Localized(ribbon, "NewBestText", TextKeys::LABEL_NEW_BEST, {40.f, true, ui::color::kOnColor},
             {250, 60}, {0, 5});
   auto* crown = eng::Node::New<eng::Image>(icon, "Crown", std::string(ui::sprite::kRank));
   crown->SetSize(90, 90);
   crown->SetPreserveAspect(true);
-  crown->SetPosition(-150, 40);
+  crown->SetPosition(-145, 22);
   crown->SetRotation(18.f);
 }
 
 void BestSection(eng::Node* panel) {
   ui::Surface* section =
       ui::Panel(panel, "bestScoreSection", {560, 130}, ui::PanelStyle::Inset, {0, kBestY});
+  section->SetMirrorsChildren(true);
   auto* crown = eng::Node::New<eng::Image>(section, "Crown", std::string(ui::sprite::kRank));
   crown->SetSize(86, 86);
   crown->SetPreserveAspect(true);
@@ -72,7 +76,10 @@ void RewardSection(eng::Node* panel) {
   eng::Node* section = eng::Node::New(panel, "rewardSection");
   section->SetSize(820, 460);
   section->SetPosition(0, kRewardY);
-  ui::Surface* box = ui::Panel(section, "RewardBox", {440, 150}, ui::PanelStyle::Inset, {0, 0});
+  // The amount shows from the start, so the card is full while the score counts; only the
+  // buttons wait for the count.
+  ui::Surface* box =
+      ui::Panel(section->parent(), "RewardBox", {440, 150}, ui::PanelStyle::Inset, {0, kRewardY});
   auto* coin = eng::Node::New<eng::Image>(box, "coinIcon", std::string(ui::sprite::kCoin));
   coin->SetSize(120, 120);
   coin->SetPreserveAspect(true);

@@ -12,6 +12,8 @@
 #include "engine/node.h"
 #include "engine/text.h"
 #include "engine/tween.h"
+#include "services/language_manager.h"
+#include "services/text_keys.h"
 
 OnlineGift* OnlineGift::Create(eng::Node* parent, eng::Vec2 position, float diameter,
                                std::string handler) {
@@ -63,8 +65,11 @@ void OnlineGift::Awake() {
 }
 
 void OnlineGift::Update(float) {
-  // Ready stays ready until the gift is collected.
-  if (IsRewardReady()) return;
+  if (IsRewardReady()) {
+    // Ready stays ready until the gift is collected; the label follows a change of language.
+    ShowCollect();
+    return;
+  }
   const float left = std::max(
       0.f, static_cast<float>(GameConfig::ONLINE_GIFT_INTERVAL) - UserData::GetOnlineTime4Gift());
   time2NextReward = left;
@@ -74,9 +79,14 @@ void OnlineGift::Update(float) {
     ShowTextBg(!darkMode);
   } else {
     StartBurstSpin();
-    if (countDownText) countDownText->SetText("");
-    ShowTextBg(false);
+    ShowCollect();
   }
+}
+
+void OnlineGift::ShowCollect() {
+  // Where the time was, the gift says it can be taken.
+  if (countDownText) countDownText->SetText(GetLocaleString(TextKeys::BTN_COLLECT));
+  ShowTextBg(true);
 }
 
 void OnlineGift::OnGetReward() {

@@ -1,5 +1,6 @@
 // OnlineGift: the online-gift widget. It counts the ten minutes of focused app time down in
-// minutes and seconds and, once they are used up, spins a light burst until the gift is collected.
+// minutes and seconds and, once they are used up, says "Collect" and spins a light burst until the
+// gift is collected.
 #pragma once
 
 #include <string>
@@ -48,6 +49,7 @@ class OnlineGift : public eng::Behaviour {
 
  private:
   void StartBurstSpin();
+  void ShowCollect();
   void StopBurst();
   void ShowTextBg(bool show);
 };

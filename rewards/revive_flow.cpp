@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/back_key.h"
 #include "app/i_game_callback.h"
 #include "app/user_data.h"
 #include "engine/button.h"
@@ -53,6 +54,8 @@ int ReviveFlow::PriceFor(int revivesUsed) const {
 }
 
 void ReviveFlow::OnShow(int reviveTimeAd, int reviveTimeCoin) {
+  // Back on the countdown gives up, as the give-up button does (even before it shows).
+  BackAction::Set(node(), [this] { OnClickGiveUp(); });
   coinNeed = PriceFor(reviveTimeAd + reviveTimeCoin);
   if (coinNeedText) coinNeedText->SetText("×" + std::to_string(coinNeed));
   timeLeft = config_.countDown;

@@ -8,8 +8,10 @@
 #include "app/settings.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "services/language_manager.h"
 #include "services/leaderboard_view.h"
 #include "services/sdk_callbacks.h"
+#include "services/text_keys.h"
 
 namespace services {
 namespace {
@@ -50,10 +52,10 @@ LocalGameServices::LocalGameServices(std::vector<LocalLeaderboard> boards)
 
 std::vector<LocalLeaderboard> LocalGameServices::BoardsFromSettings() {
   return {
-      {Settings::Get(Settings::RANK_SLIDE), "Sliding Puzzle"},
-      {Settings::Get(Settings::RANK_1010), "Block Puzzle"},
-      {Settings::Get(Settings::RANK_BALLSORT), "Ball Sort Level"},
-      {Settings::Get(Settings::RANK_MERGE_NUMBER), "Drop Numbers"},
+      {Settings::Get(Settings::RANK_SLIDE), TextKeys::GAME_SLIDING_PUZZLE},
+      {Settings::Get(Settings::RANK_1010), TextKeys::GAME_BLOCK_PUZZLE},
+      {Settings::Get(Settings::RANK_BALLSORT), TextKeys::LEADERBOARD_BALL_SORT_LEVEL},
+      {Settings::Get(Settings::RANK_MERGE_NUMBER), TextKeys::GAME_DROP_NUMBERS},
   };
 }
 
@@ -139,7 +141,8 @@ void LocalGameServices::Show(const std::vector<const LocalLeaderboard*>& boards)
     return;
   }
   std::vector<LeaderboardView::Row> rows;
-  for (const auto* board : boards) rows.push_back({board->title, Best(board->id)});
+  for (const auto* board : boards)
+    rows.push_back({GetLocaleString(board->titleKey), Best(board->id)});
   LeaderboardView::Open(rows);
 }
 

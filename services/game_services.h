@@ -40,10 +40,10 @@ class GameServicesClient {
   static void Install(std::unique_ptr<GameServicesClient> client);
 };
 
-// One board of the local platform: its id and the title its screen shows.
+// One board of the local platform: its id and the text key of the title its screen shows.
 struct LocalLeaderboard {
   std::string id;
-  std::string title;
+  std::string titleKey;
 };
 
 // Sign-in succeeds one frame after it is asked for, unless the settings file holds

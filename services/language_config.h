@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct LanguageInfo {
   const char* code;  // the locale folder's name and the stored "KEY_LANGUAGE"
@@ -27,4 +28,8 @@ class LanguageConfig {
   // The code the text renderer (eng::Fonts) picks faces by: the Chinese scripts are its regional
   // codes; every other code is the same. A language list shows each name with this language.
   static std::string RendererLanguage(std::string_view code);
+
+  // The code of LAN_LIST for the first of the system's locales ("pt-BR", "zh_TW", "zh-Hant",
+  // "ar-EG", ...) that is one of them; "en" when none is.
+  static std::string FromLocales(const std::vector<std::string>& locales);
 };

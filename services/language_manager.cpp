@@ -5,12 +5,14 @@
 #include <cctype>
 #include <optional>
 
+#include "app/app_texts.h"
 #include "engine/engine.h"
 #include "engine/fonts.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "services/language_config.h"
+#include "services/text_keys.h"
 
 namespace {
 
@@ -22,6 +24,16 @@ uint64_t gSerials = 0;
     LanguageManager::ResetStatics();
     eng::Fonts::SetLanguage(LanguageManager::DEFAULT_LAN_KEY);
   });
+  return true;
+}();
+
+// The app core's own texts come from the locale files too.
+[[maybe_unused]] const bool kAppTextsInstalled = [] {
+  AppTexts& texts = AppTexts::Installed();
+  texts.exitHint = [] { return GetLocaleString(TextKeys::TOAST_PRESS_AGAIN_TO_EXIT); };
+  texts.shareSubject = [] { return GetLocaleString(TextKeys::APP_TITLE); };
+  texts.shareChooserTitle = [] { return GetLocaleString(TextKeys::SHARE_CHOOSER_TITLE); };
+  texts.shareText = [](int level) { return GetLocaleString(TextKeys::SHARE_TEXT, level); };
   return true;
 }();
 
@@ -141,6 +153,11 @@ void LanguageManager::Awake() {
   if (!eng::ClaimPersistent(this, _mgr)) return;
   serial_ = ++gSerials;
   defaultDictionary = LoadLocale(DEFAULT_LAN_KEY, nullptr);
+  // The first launch speaks the system's language when it is one of ours; the stored choice holds
+  // from then on, whatever the system says later.
+  auto& prefs = eng::Engine::Get().prefs();
+  if (!prefs.HasKey(PREF_KEY_LAN))
+    SetLanguage(LanguageConfig::FromLocales(eng::Engine::Get().device().PreferredLocales()));
   LoadCurrent(GetCurrentLanguage());
 }
 

@@ -12,6 +12,8 @@
 #include "engine/node.h"
 #include "engine/scene.h"
 #include "engine/text.h"
+#include "services/language_manager.h"
+#include "services/text_keys.h"
 
 namespace services {
 namespace {
@@ -79,7 +81,7 @@ void Build(eng::Node* overlay, const std::vector<LeaderboardView::Row>& rows) {
 
   eng::Image* header = overlay::Panel(panel, "Header", {0, panelHeight / 2 - 110},
                                       {kPanelWidth - 60, 160}, kHeader, 40);
-  overlay::Label(header, "Title", LeaderboardView::TITLE, {0, 0}, {760, 120},
+  overlay::Label(header, "Title", GetLocaleString(TextKeys::TITLE_LEADERBOARDS), {0, 0}, {760, 120},
                  {76, kHeaderText, false, eng::HAlign::Center, true});
 
   BuildRows(panel, rows, panelHeight / 2 - 260 - kRowHeight / 2);
@@ -87,7 +89,7 @@ void Build(eng::Node* overlay, const std::vector<LeaderboardView::Row>& rows) {
   eng::Button* close = overlay::PillButton(panel, "CloseButton", LeaderboardView::CLOSE_HANDLER,
                                            {0, -panelHeight / 2 + 120}, {420, 140}, kButton,
                                            [] { LeaderboardView::Close(); });
-  overlay::Label(close, "Text", LeaderboardView::CLOSE_TEXT, {0, 0}, {360, 110},
+  overlay::Label(close, "Text", GetLocaleString(TextKeys::BTN_CLOSE), {0, 0}, {360, 110},
                  {64, kHeaderText, false, eng::HAlign::Center, true});
 }
 
@@ -140,7 +142,7 @@ bool LeaderboardView::IsCovering() {
 }
 
 std::string LeaderboardView::ScoreText(const Row& row) {
-  return row.best ? std::to_string(*row.best) : std::string(NO_SCORE);
+  return row.best ? std::to_string(*row.best) : GetLocaleString(TextKeys::LABEL_NO_SCORE);
 }
 
 }  // namespace services

@@ -13,9 +13,6 @@ namespace services {
 class LeaderboardView {
  public:
   static constexpr const char* NODE_NAME = "LeaderboardScreen";
-  static constexpr const char* TITLE = "Leaderboards";
-  static constexpr const char* NO_SCORE = "No score yet";
-  static constexpr const char* CLOSE_TEXT = "Close";
   static constexpr const char* CLOSE_HANDLER = "OnClickCloseLeaderboard";
 
   struct Row {
@@ -33,7 +30,7 @@ class LeaderboardView {
   // Open, or closed but still delivering the resume notification of the return from it.
   static bool IsCovering();
 
-  // The text of a row's score.
+  // The text of a row's score, in the current language.
   static std::string ScoreText(const Row& row);
 };
 

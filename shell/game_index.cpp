@@ -7,6 +7,7 @@
 #include "app/common_utils.h"
 #include "app/daily_task_utils.h"
 #include "app/game_config.h"
+#include "app/global_manager.h"
 #include "app/layout_utils.h"
 #include "app/scene_controller.h"
 #include "app/ui/kit.h"
@@ -152,13 +153,24 @@ void GameIndex::ShowBestResults() {
 
 void GameIndex::ShowSwitches() {
   eng::Node* root = node()->parent();
-  auto icon = [root](const char* button, std::string_view sprite) {
+  // An off switch is grey with a slate icon, so it reads as off at a glance.
+  auto show = [root](const char* button, bool on, std::string_view onIcon,
+                     std::string_view offIcon) {
     auto* b = dynamic_cast<ui::KitButton*>(root->FindDescendant(button));
-    if (b && b->icon()) b->icon()->SetSprite(std::string(sprite));
+    if (!b) return;
+    b->SetLook(ui::ButtonLook(on ? ui::ButtonStyle::Green : ui::ButtonStyle::Off, b->size()));
+    // The round shape of the icon button stays.
+    ui::SurfaceLook look = b->look();
+    look.radius = b->size().x * 0.5f;
+    b->SetLook(look);
+    if (b->icon()) {
+      b->icon()->SetSprite(std::string(on ? onIcon : offIcon));
+      b->icon()->SetColor(on ? ui::color::kOnColor : ui::color::kInkSoft);
+    }
   };
-  icon("BtnSound", UserData::IsSoundEnable() ? ui::sprite::kSoundOn : ui::sprite::kSoundOff);
-  icon("BtnVibrate",
-       UserData::IsVibrateEnable() ? ui::sprite::kVibrationOn : ui::sprite::kVibrationOff);
+  show("BtnSound", UserData::IsSoundEnable(), ui::sprite::kSoundOn, ui::sprite::kSoundOff);
+  show("BtnVibrate", UserData::IsVibrateEnable(), ui::sprite::kVibrationOn,
+       ui::sprite::kVibrationOff);
 }
 
 // ---- buttons ----
@@ -216,6 +228,10 @@ void GameIndex::OnClickOptions() {
 void GameIndex::OnClickRank() {
   sound::Play(&AudioManager::PlayClick);
   PlayServiceRank::ShowLeaderBoard();
+}
+
+void GameIndex::OnBackKey() {
+  if (GlobalManager* manager = GlobalManager::Instance()) manager->HandleBackKey();
 }
 
 void GameIndex::OnClickSound() {

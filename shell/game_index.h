@@ -20,6 +20,9 @@ class GameIndex : public GameScreen {
  public:
   GameIndex() : GameScreen({.vibrateOnCoin = false}) {}
 
+  // The hub with no dialog open is the one place back quits: the double press.
+  void OnBackKey() override;
+
   // After the hub opens: the launch-time dialogs, and the interstitial of a return.
   static constexpr float LAUNCH_DIALOG_DELAY = 0.4f;
   static constexpr float RETURN_INTERSTITIAL_DELAY = 0.1f;

@@ -88,14 +88,15 @@ void TopBar(eng::Node* canvas) {
 
   OnlineGift::Create(topLeft, {125, kTitleRowY}, 150.f);
 
-  // The title with a soft shadow of the deeper sky below it.
+  // The title in deep blue, which reads on the pale sky (white does not), lifted by a soft white
+  // edge below it.
   const eng::Vec2 titleBox{640, 130};
   eng::Text* shadow =
       ui::Label(top, "TitleShadow", GetLocaleString(TextKeys::APP_TITLE),
-                {96.f, true, eng::Color::Hex(0x2F6FD0, 0.45f)}, titleBox, {0, kTitleRowY - 7.f});
+                {96.f, true, eng::Color::Hex(0xFFFFFF, 0.7f)}, titleBox, {0, kTitleRowY - 6.f});
   Localize(shadow, TextKeys::APP_TITLE);
-  eng::Text* title = ui::Label(top, "Title", GetLocaleString(TextKeys::APP_TITLE), ui::text::kTitle,
-                               titleBox, {0, kTitleRowY});
+  eng::Text* title = ui::Label(top, "Title", GetLocaleString(TextKeys::APP_TITLE),
+                               {96.f, true, ui::color::kSkyInk}, titleBox, {0, kTitleRowY});
   Localize(title, TextKeys::APP_TITLE);
 
   ui::KitButton* daily = ui::BareIconButton(topRight, "BtnDaily", "OnClickDaily", sprite::kTask,

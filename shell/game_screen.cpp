@@ -1,6 +1,7 @@
 // The screen skeleton: shared parts, coin operations, shared buttons, returns and common state.
 #include "shell/game_screen.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/common_utils.h"
@@ -9,6 +10,7 @@
 #include "app/scene_controller.h"
 #include "app/user_data.h"
 #include "engine/button.h"
+#include "engine/engine.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/text.h"
@@ -70,6 +72,18 @@ void GameScreen::RefreshDailyProgress() {
 
 void GameScreen::GiveCoinBonus(eng::Vec2, int amount, bool showAdsOnComplete) {
   if (dialogLayer) DialogCoinBonus::Create(dialogLayer)->ShowBonus(this, amount, showAdsOnComplete);
+}
+
+void GameScreen::GiveOwedCoinBonus(int amount) {
+  if (dialogLayer) DialogCoinBonus::Create(dialogLayer)->ShowBonus(this, amount, false, amount);
+}
+
+void GameScreen::EndGameOwingCoins(int coins, const std::function<void()>& endWrites) {
+  gameCoinsOwed_ = std::max(0, coins);
+  eng::Engine::Get().prefs().Transaction([&] {
+    endWrites();
+    UserData::OweCoins(gameCoinsOwed_);
+  });
 }
 
 eng::Node* GameScreen::GetCoinItem() {

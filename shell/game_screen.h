@@ -10,8 +10,10 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "app/back_key.h"
 #include "app/i_game_callback.h"
 #include "engine/behaviour.h"
 #include "engine/inspect.h"
@@ -40,7 +42,10 @@ struct ScreenConfig {
 // created. The shared parts are the nodes GameScreenLayout (and the hub's layout) build:
 // "dialogLayer", "MessageDialog", "CoinItem", and where the screen has it the badge "roundCorner"
 // with its count "questDoneText".
-class GameScreen : public eng::Behaviour, public IGameCallback, public eng::Inspectable {
+class GameScreen : public eng::Behaviour,
+                   public IGameCallback,
+                   public IBackTarget,
+                   public eng::Inspectable {
  public:
   using Handlers = std::map<std::string, std::function<void()>, std::less<>>;
   static constexpr const char* DAILY_DIALOG = "DailyDialog";
@@ -64,6 +69,15 @@ class GameScreen : public eng::Behaviour, public IGameCallback, public eng::Insp
   void RefreshDailyProgress() override;
   // Opens the coin reward dialog in the dialog layer; the position is not used.
   void GiveCoinBonus(eng::Vec2 worldPos, int amount, bool showAdsOnComplete) override;
+  // The same for a reward the screen recorded as owed when it was earned (UserData::OweCoins).
+  void GiveOwedCoinBonus(int amount);
+  // Ends a game for good: what `endWrites` stores (the cleared game, its end mark) and the game's
+  // coins, recorded as owed, in one store transaction, so a kill before they land loses none and
+  // the next start pays them.
+  void EndGameOwingCoins(int coins, const std::function<void()>& endWrites);
+  // The coins owed from the game's end, handed once to its game-over dialog
+  // (GameOverFlow::coinsOwed) so its payment counts them in rather than owing them again.
+  int TakeGameCoinsOwed() { return std::exchange(gameCoinsOwed_, 0); }
   eng::Node* GetCoinItem() override;
   // A short vibration (not on the hub), the coins added, the widget's burst and balance.
   void AddCoinAmount(int amount) override;
@@ -78,6 +92,9 @@ class GameScreen : public eng::Behaviour, public IGameCallback, public eng::Insp
   virtual void OnClickCoinItem();
   // Click sound; back to the hub.
   virtual void OnClickHome();
+  // The back key with no dialog open: what the home button does (the hub quits on a double
+  // press instead).
+  void OnBackKey() override { OnClickHome(); }
 
   // The toast.
   void ShowMessage(const std::string& msg);
@@ -132,6 +149,7 @@ class GameScreen : public eng::Behaviour, public IGameCallback, public eng::Insp
   ScreenConfig config_;
   bool leftForOwnView_ = false;
   std::vector<eng::NodePtr> standIns_;
+  int gameCoinsOwed_ = 0;
 };
 
 template <typename T>

@@ -21,13 +21,13 @@ eng::Node* GameScreenLayout::Begin(eng::Node& root) {
   return canvas;
 }
 
-void GameScreenLayout::End(eng::Node* canvas) {
+void GameScreenLayout::End(eng::Node* canvas, eng::Vec2 toastAnchor, float toastY) {
   auto* layer = eng::Node::New(canvas, "dialogLayer");
   layer->SetStretch(true);
   layer->SetBlocksWhenOccupied(true);
   auto* popups = eng::Node::New(canvas, "popupLayer");
   popups->SetStretch(true);
   // Above the dialogs, so a toast is read over whatever is open.
-  eng::Node* toastAnchor = Anchored(canvas, "ToastAnchor", {0.5f, 0.f});
-  MessageDialog::Create(toastAnchor, {0, BANNER_STRIP + TOAST_Y});
+  eng::Node* anchor = Anchored(canvas, "ToastAnchor", toastAnchor);
+  MessageDialog::Create(anchor, {0, toastY});
 }

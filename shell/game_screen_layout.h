@@ -19,7 +19,9 @@ class GameScreenLayout {
   static eng::Node* Begin(eng::Node& root);
   // Above the content: "dialogLayer" (blocks touches while a dialog is open), "popupLayer" (takes
   // no touches) and the toast "MessageDialog".
-  static void End(eng::Node* canvas);
+  // The toast stands toastY above the point toastAnchor of the canvas (0..1 on each axis).
+  static void End(eng::Node* canvas, eng::Vec2 toastAnchor = {0.5f, 0.f},
+                  float toastY = BANNER_STRIP + TOAST_Y);
   // A zero-size group at a point of the parent's rectangle (anchor 0..1 on each axis), offset by
   // at: the rows that hang from an edge of the screen.
   static eng::Node* Anchored(eng::Node* parent, const char* name, eng::Vec2 anchor,

@@ -153,6 +153,10 @@ SurfaceLook ButtonLook(ButtonStyle style, eng::Vec2 size) {
       look.gloss = 0.f;
       look.shadowOffset = 14.f;
       break;
+    case ButtonStyle::Off:
+      pair(color::kNeutral, color::kNeutralLip);
+      look.gloss = 0.f;
+      break;
     case ButtonStyle::Glass:
       look.body = color::kGlass;
       look.lipHeight = 0.f;
@@ -184,12 +188,20 @@ KitButton* Button(eng::Node* parent, std::string name, std::string handler,
     const float x = hasLabel ? -size.x * 0.5f + pad + iconSize * 0.5f : 0.f;
     Picture(button, "Icon", content.icon, {iconSize, iconSize}, {x, cy});
   }
+  // Icon then label reads the other way round in a right-to-left language.
+  if (hasIcon && hasLabel) button->SetMirrorsChildren(true);
   if (hasLabel) {
     const float left =
         hasIcon ? -size.x * 0.5f + pad + iconSize + pad * 0.4f : -size.x * 0.5f + pad;
     const float right = size.x * 0.5f - pad;
-    Label(button, "Label", content.label, options.text, {right - left, bodyH * 0.78f},
-          {(left + right) * 0.5f, cy});
+    TextStyle style = options.text;
+    // White does not read on amber.
+    if (style.color == color::kOnColor && button->look().body == color::kPrimary)
+      style.color = color::kOnPrimary;
+    // One line that shrinks to fit: a wrapped label would climb into the gloss and look broken.
+    Label(button, "Label", content.label, style, {right - left, bodyH * 0.78f},
+          {(left + right) * 0.5f, cy})
+        ->SetWrap(false);
   }
   if (options.shine) AddShine(button);
   if (options.advertBadge) {
@@ -379,6 +391,7 @@ SwitchParts Switch(eng::Node* parent, std::string name, std::string handler, std
   SwitchParts parts;
   parts.button = Button(parent, std::move(name), std::move(handler), {}, ButtonStyle::Light,
                         {width, kRowH}, {}, position);
+  parts.button->SetMirrorsChildren(true);
   const float lip = parts.button->look().lipHeight;
   const float cy = lip * 0.5f;
 

@@ -54,6 +54,7 @@ enum class ButtonStyle {
   Light,      // pale: rows and switches inside cards
   Card,       // white with a soft lip: big tappable cards (hub entries)
   Glass,      // dark see-through: buttons over the screen background
+  Off,        // grey: a switch button that is off
 };
 
 SurfaceLook ButtonLook(ButtonStyle style, eng::Vec2 size);

@@ -41,6 +41,7 @@ inline constexpr std::string_view kHand = "Images/ui/hand";
 inline constexpr std::string_view kHammer = "Images/ui/hammer";
 inline constexpr std::string_view kTask = "Images/ui/task";
 inline constexpr std::string_view kClock = "Images/ui/clock";
+inline constexpr std::string_view kLanguage = "Images/ui/language";
 
 // Hub entries, one per game.
 inline constexpr std::string_view kGameBlock = "Images/ui/game_block";
@@ -58,6 +59,7 @@ inline constexpr std::string_view kAll[] = {
     kBar,         kOptions,      kRank,     kSoundOn,   kSoundOff,     kMusicOn,   kMusicOff,
     kVibrationOn, kVibrationOff, kRate,     kClose,     kRestart,      kHome,      kAdvert,
     kPlus,        kCheck,        kLock,     kHand,      kHammer,       kTask,      kClock,
+    kLanguage,
     kGameBlock,   kGameDrop,     kGameDice, kGameSlide, kGameBallSort, kBackground};
 
 }  // namespace ui::sprite

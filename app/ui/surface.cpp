@@ -113,10 +113,11 @@ void DrawSurface(eng::DrawContext& dc, const eng::Affine& world, const eng::Rect
   }
   Fill(dc, world, body, inner, Times(look.body, tint, alpha));
   if (look.gloss > 0.f) {
-    // A band over the upper part of the body, inset so the body's edge stays crisp around it.
+    // A band over the top of the body, inset so the body's edge stays crisp around it, and high
+    // enough to leave the label's letters on the plain face.
     const float inset = std::min(body.w, body.h) * 0.08f + 4.f;
-    const eng::Rect band{body.x + inset, body.y + body.h * 0.56f, body.w - 2 * inset,
-                         body.h * 0.44f - inset * 0.6f};
+    const eng::Rect band{body.x + inset, body.y + body.h * 0.68f, body.w - 2 * inset,
+                         body.h * 0.32f - inset * 0.6f};
     Fill(dc, world, band, std::max(0.f, inner - inset), {1, 1, 1, look.gloss * tint.a * alpha});
   }
 }

@@ -23,8 +23,9 @@ class BallGuideSc : public eng::Behaviour {
   static constexpr float CURSOR_HOLD = 0.15f;
   static constexpr float CURSOR_FADE_OUT = 0.1f;
   static constexpr float CURSOR_REST = 0.2f;
-  // The pointer stands this far right of and below the bottle it points at (board units).
-  static constexpr eng::Vec2 CURSOR_OFFSET{150.f, -100.f};
+  // Where the pointer's finger tip rests from the centre of the bottle it points at (board
+  // units): on the glass, a little below the middle.
+  static constexpr eng::Vec2 CURSOR_OFFSET{0.f, -40.f};
 
   eng::Text* guideTitle = nullptr;
   eng::Text* guideText = nullptr;

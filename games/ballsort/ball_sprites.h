@@ -26,5 +26,8 @@ inline constexpr std::string_view kAddBottle = "Images/ball/add_bottle";
 inline constexpr std::string_view kSkip = "Images/ball/skip";
 inline constexpr std::string_view kShare = "Images/ball/share";
 inline constexpr std::string_view kNext = "Images/ball/next";
+inline constexpr std::string_view kHint = "Images/ball/hint";
+inline constexpr std::string_view kStarFull = "Images/ball/star_full";
+inline constexpr std::string_view kStarEmpty = "Images/ball/star_empty";
 
 }  // namespace ballsort::sprite

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/game_screen.h"
 #include "app/ui/kit.h"
 #include "engine/image.h"
 #include "engine/node.h"
@@ -15,6 +14,7 @@
 #include "games/ballsort/rules/sort_level.h"
 #include "services/audio_manager.h"
 #include "services/sound.h"
+#include "shell/game_screen.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "app/game_config.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "games/ballsort/rules/ball_par.h"
 #include "games/ballsort/rules/ball_progress.h"
 #include "games/ballsort/rules/sort_level.h"
 #include "services/play_service_rank.h"
@@ -53,6 +54,10 @@ void DataBallUtils::InitUserData() {
   if (stored <= 0 && maxCompleteLevel != stored)
     Prefs().SetInt(KEY_MAX_COMPLETE_LEVEL, maxCompleteLevel);
   levelExtraBottle = ReadPairs(KEY_LEVEL_ADDBOTTLE);
+  levelStars = ReadPairs(KEY_LEVEL_STARS);
+  if (std::erase_if(levelStars,
+                    [](const auto& pair) { return pair.second < 1 || pair.second > 3; }))
+    ReportDamaged(KEY_LEVEL_STARS);
 }
 
 int DataBallUtils::GetMaxCompleteLevel() {
@@ -88,6 +93,18 @@ void DataBallUtils::OnAddBottle(int level) {
   InitUserData();
   BallProgress::AddBottle(levelExtraBottle, level);
   Prefs().SetString(KEY_LEVEL_ADDBOTTLE, BallProgress::FormatPairs(levelExtraBottle));
+}
+
+int DataBallUtils::GetLevelStars(int level) {
+  InitUserData();
+  const auto found = levelStars.find(level);
+  return found == levelStars.end() ? 0 : found->second;
+}
+
+void DataBallUtils::OnLevelStars(int level, int stars) {
+  InitUserData();
+  if (!BallPar::KeepBest(levelStars, level, std::min(stars, 3))) return;
+  Prefs().SetString(KEY_LEVEL_STARS, BallProgress::FormatPairs(levelStars));
 }
 
 std::string DataBallUtils::GoodsName(BallGoodsType goods) {
@@ -135,5 +152,6 @@ void DataBallUtils::ResetStatics() {
   maxCompleteLevel = 0;
   levelCompleteInfo.clear();
   levelExtraBottle.clear();
+  levelStars.clear();
   dataInited = false;
 }

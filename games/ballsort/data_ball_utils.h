@@ -1,5 +1,6 @@
 // DataBallUtils: the ball sort's store over the preference store: the highest level completed or
-// skipped, the extra bottles bought for levels, the add-bottle items owned and the play counter.
+// skipped, the extra bottles bought for levels, the best stars of levels, the add-bottle items
+// owned and the play counter.
 #pragma once
 
 #include <cstdint>
@@ -21,14 +22,18 @@ class DataBallUtils {
   static constexpr const char* KEY_LEVEL_ADDBOTTLE = "KEY_LEVEL_EXTRA_BOTTLE";
   static constexpr const char* KEY_GOODS = "KEY_BALL_GOOD_";
   static constexpr const char* KEY_PLAY_TIMES = "KEY_PLAY_TIMES_";
+  // Pairs level,stars: the best stars (1 to 3) each completed level earned against its par.
+  static constexpr const char* KEY_LEVEL_STARS = "KEY_BALL_LEVEL_STARS";
 
   static inline int maxCompleteLevel = 0;
   static inline std::map<int, int> levelCompleteInfo;
   static inline std::map<int, int> levelExtraBottle;
+  static inline std::map<int, int> levelStars;
   static inline bool dataInited = false;
 
   // Loads once per run (later calls do nothing): the older record, the maximum (taken from the
-  // older record and stored when it is 0) and the extra bottles. Every operation loads first.
+  // older record and stored when it is 0), the extra bottles and the stars. Every operation loads
+  // first.
   static void InitUserData();
 
   // The level played now: the highest one completed or skipped, plus one.
@@ -41,6 +46,11 @@ class DataBallUtils {
   static int GetExtraBottle(int level);
   // One more extra bottle for the level, stored with the whole list.
   static void OnAddBottle(int level);
+
+  // The best stars of a level, 0 before its first completion.
+  static int GetLevelStars(int level);
+  // Keeps `stars` as the level's best when they beat it, stored with the whole list.
+  static void OnLevelStars(int level, int stars);
 
   // "ADD_TUBE" for the add-bottle item.
   static std::string GoodsName(BallGoodsType goods);

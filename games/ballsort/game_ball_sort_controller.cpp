@@ -1,5 +1,5 @@
-// The ball sort screen: building levels, moves, undo, the extra bottle, skipping, the level-done
-// panel and the guided first levels.
+// The ball sort screen: building levels, moves, undo, the dead-end warning, the hint, the extra
+// bottle, skipping, par and the level-done panel, and the guided first levels.
 #include "games/ballsort/game_ball_sort_controller.h"
 
 #include <algorithm>
@@ -26,6 +26,7 @@
 #include "games/ballsort/data_ball_utils.h"
 #include "games/ballsort/game_ball_sort_layout.h"
 #include "games/ballsort/level_done_panel_sc.h"
+#include "games/ballsort/rules/ball_par.h"
 #include "games/ballsort/rules/bottle_layout.h"
 #include "games/ballsort/rules/sort_level_config.h"
 #include "rewards/dialog_common.h"
@@ -85,9 +86,14 @@ void GameBallSortController::Awake() {
               {"OnClickRestart", [this] { OnClickRestart(); }},
               {"OnClickAddBottle", [this] { OnClickAddBottle(); }},
               {"OnClickSkip", [this] { OnClickSkip(); }},
+              {"OnClickHint", [this] { OnClickHint(); }},
               {"OnClickNextLevel", [this] { OnClickNextLevel(); }},
               {"OnClickShare", [this] { OnClickShare(); }}});
   FindParts();
+  advice_ = std::make_unique<BallAdviceFlow>(BallAdviceFlow::Callbacks{
+      .deadEnd = [this] { OnDeadEnd(); },
+      .solvabilityChanged = [this](std::optional<bool> solvable) { PulseUndo(solvable == false); },
+      .hintFound = [this](const BallHint& hint) { OnHintFound(hint); }});
   levelComplete = gameOver = canOperate = initingLevel = givingReward = false;
   levelPlayedTime = 0.f;
   HideNoMoveHint();
@@ -108,11 +114,14 @@ void GameBallSortController::FindParts() {
   boardNode_ = Part("Board");
   header_ = Part("GameHeader");
   levelText_ = text("LevelText");
+  parText_ = text("ParText");
+  bannerPar_ = text("BannerPar");
   bonusIcon_ = Part("BonusLevelIcon");
   banner_ = Part("LevelBanner");
   bannerText_ = text("BannerText");
   bannerShadow_ = text("BannerShadow");
   undoButton_ = button("BtnUndo");
+  hintButton_ = button("BtnHint");
   addBottleButton_ = button("BtnAddBottle");
   addBottleCount_ = Part("Count");
   addBottleCountText_ = text("CountText");
@@ -153,6 +162,10 @@ void GameBallSortController::RestartLevel() {
   board_ = BallBoard(info, extra);
   info.AddEmptyBottles(extra);
   levelInfo = std::move(info);
+  par_ = BallPar::Of(levelInfo);
+  stars_ = 0;
+  HideHint();
+  OnBoardChanged(BallAdviceFlow::Change::NewLevel);
 
   EventLogManager::BallSortLevelStart(level());
   if (LevelEventManager::Instance()) LevelEventManager::Instance()->LevelStart(level());
@@ -182,7 +195,21 @@ void GameBallSortController::RestartLevel() {
     if (!label) label = levelText_->AddBehaviour<LanguageChangeListner>();
     label->SetKey(TextKeys::LABEL_LEVEL_NUMBER, {level()});
   }
+  ShowPar();
   UpdateGoodsBtn();
+}
+
+void GameBallSortController::ShowPar() {
+  // The guided levels teach the moves; par comes with the banner from the first free level.
+  const bool shown = par_ && level() >= FIRST_FREE_LEVEL;
+  for (eng::Text* text : {parText_, bannerPar_}) {
+    if (!text) continue;
+    text->SetActive(shown);
+    if (!shown) continue;
+    auto* label = text->GetBehaviour<LanguageChangeListner>();
+    if (!label) label = text->AddBehaviour<LanguageChangeListner>();
+    label->SetKey(TextKeys::BALL_PAR, {*par_});
+  }
 }
 
 void GameBallSortController::PlayBanner() {
@@ -284,6 +311,8 @@ void GameBallSortController::OnTouchBottle(BottleSc* bottle) {
     return;
   }
   const TapResult tap = board_.Tap(bottle->bottleIndex);
+  // Whatever the player does with the lifted ball, the hint has done its work.
+  if (tap.outcome != TapOutcome::Nothing) HideHint();
   switch (tap.outcome) {
     case TapOutcome::Select:
       SelectBottle(bottle, true);
@@ -294,6 +323,7 @@ void GameBallSortController::OnTouchBottle(BottleSc* bottle) {
       break;
     case TapOutcome::Move:
       MoveTopBall(Bottle(tap.previous), bottle);
+      OnBoardChanged(BallAdviceFlow::Change::Move);
       break;
     case TapOutcome::Switch:
       if (BottleSc* previous = Bottle(tap.previous)) previous->Deselect(true);
@@ -386,8 +416,10 @@ void GameBallSortController::OnClickUndo() {
     return;
   }
   sound::Play(&AudioManager::PlayClick);
+  HideHint();
   if (BottleSc* selected = Bottle(board_.currentBottle())) selected->Deselect(false);
   const std::optional<MoveAction> undone = board_.BeginUndo();
+  if (undone) OnBoardChanged(BallAdviceFlow::Change::Undo);
   if (undone) {
     BottleSc* source = Bottle(undone->sourceBottle);
     BottleSc* target = Bottle(undone->targetBottle);
@@ -437,6 +469,8 @@ void GameBallSortController::AddOneBottle() {
   levelInfo.AddEmptyBottles(1);
   DataBallUtils::OnAddBottle(level());
   gameOver = false;
+  HideHint();
+  OnBoardChanged(BallAdviceFlow::Change::AddedBottle);
 
   const int count = board_.bottleCount();
   const int capacity = levelInfo.capacity;
@@ -465,6 +499,7 @@ void GameBallSortController::AddOneBottle() {
 
 void GameBallSortController::UpdateGoodsBtn() {
   if (undoButton_) undoButton_->SetInteractable(!board_.moveHistory().empty());
+  if (hintButton_) hintButton_->SetInteractable(level() >= FIRST_FREE_LEVEL);
   if (!addBottleButton_) return;
   addBottleButton_->SetInteractable(board_.CanAddBottle());
   const int owned = DataBallUtils::GetGoodsAmount(BallGoodsType::ADD_TUBE);
@@ -477,6 +512,9 @@ void GameBallSortController::UpdateGoodsBtn() {
 // ---- skipping and the adverts ----
 
 void GameBallSortController::Update(float dt) {
+  // In virtual time the answers asked for last frame are waited for, so every run sees them on
+  // the same frame; in real time the frame takes what is ready and goes on.
+  advice_->Update(eng::Engine::Get().clock().IsVirtual());
   if (level() < FIRST_FREE_LEVEL || levelComplete) return;
   levelPlayedTime += dt;
   if (!skipShown_ && levelPlayedTime >= UtilsBall::SKIP_SHOW_TIME) ShowSkipButton(true, true);
@@ -513,9 +551,88 @@ void GameBallSortController::PayReward(RVRewardType reward) {
   } else if (reward == RVRewardType::ADD_BOTTLE) {
     HideNoMoveHint();
     AddOneBottle();
+  } else if (reward == RVRewardType::SHOW_HINT) {
+    givingReward = false;
+    ShowHint(paidHint_);
   } else {
     givingReward = false;
   }
+}
+
+// ---- the dead-end warning and the hint ----
+
+void GameBallSortController::OnBoardChanged(BallAdviceFlow::Change change) {
+  advice_->OnBoardChanged(BallPosition{board_.capacity(), board_.bottles()}, change,
+                          level() >= FIRST_FREE_LEVEL);
+}
+
+void GameBallSortController::OnDeadEnd() {
+  if (levelComplete) return;
+  ShowNoWayOut();
+}
+
+void GameBallSortController::ShowNoWayOut() {
+  ShowMessage(GetLocaleString(TextKeys::BALL_NO_WAY_OUT));
+}
+
+void GameBallSortController::PulseUndo(bool pulse) {
+  if (!undoButton_) return;
+  eng::tw::KillTarget(undoButton_);
+  undoButton_->SetScale(1.f);
+  if (pulse && !levelComplete)
+    eng::tw::Scale(undoButton_, DEAD_END_PULSE, DEAD_END_PERIOD).SetLoops(-1, eng::LoopType::Yoyo);
+}
+
+void GameBallSortController::OnClickHint() {
+  if (Blocked() || levelComplete || AnyBallFlying() || level() < FIRST_FREE_LEVEL) return;
+  if (hintFrom_ >= 0 || advice_->hintPending()) return;
+  sound::Play(&AudioManager::PlayClick);
+  // Known already: the answer needs no search and costs nothing.
+  if (advice_->solvable() == false) {
+    ShowNoWayOut();
+    return;
+  }
+  advice_->AskHint();
+}
+
+void GameBallSortController::OnHintFound(const BallHint& hint) {
+  if (Blocked() || levelComplete) return;
+  switch (hint.kind) {
+    case BallHint::Kind::NoWayOut:
+      ShowNoWayOut();
+      return;
+    case BallHint::Kind::Move:
+      break;
+    case BallHint::Kind::Solved:
+    case BallHint::Kind::Undecided:
+      return;
+  }
+  if (UserData::UseCoin(UtilsBall::HINT_PRICE)) {
+    RefreshCoinAmount();
+    ShowHint(hint.move);
+    return;
+  }
+  paidHint_ = hint.move;
+  OfferReward(RVRewardType::SHOW_HINT);
+}
+
+void GameBallSortController::ShowHint(BallMove move) {
+  BottleSc* source = Bottle(move.from);
+  if (!source || !Bottle(move.to) || !board_.CanMove(move.from, move.to)) return;
+  if (board_.currentBottle() != move.from) {
+    if (BottleSc* selected = Bottle(board_.currentBottle())) selected->Deselect(true);
+    board_.ClearSelection();
+    if (board_.Tap(move.from).outcome != TapOutcome::Select) return;
+    SelectBottle(source, true);
+  }
+  hintFrom_ = move.from;
+  hintTo_ = move.to;
+  PointGuideAt(move.to);
+}
+
+void GameBallSortController::HideHint() {
+  if (hintFrom_ >= 0 && guide_) guide_->StopCursor();
+  hintFrom_ = hintTo_ = -1;
 }
 
 // ---- the finished level ----
@@ -527,8 +644,19 @@ void GameBallSortController::OnLevelComplete() {
   board_.ClearSelection();
   ShowSkipButton(false, false);
   HideNoMoveHint();
+  HideHint();
+  PulseUndo(false);
+  // Level 1 is the guided move without a panel; from level 2 the moves are rated against par.
+  if (level() >= 2) {
+    stars_ = BallPar::Stars(static_cast<int>(board_.moveHistory().size()), par_);
+    DataBallUtils::OnLevelStars(level(), stars_);
+  }
 
-  DataBallUtils::OnLevelComplete(level());
+  // The level's coins are owed from the moment it is done, landing or not.
+  eng::Engine::Get().prefs().Transaction([this] {
+    DataBallUtils::OnLevelComplete(level());
+    if (level() != 1) UserData::OweCoins(UtilsBall::LEVEL_COIN_REWARD);
+  });
   EventLogManager::BallSortLevelDone(level());
   if (LevelEventManager::Instance()) LevelEventManager::Instance()->LevelDone(level());
   DailyTaskUtils::AddDailyPlayedTime(GAME_NAME);
@@ -561,11 +689,13 @@ void GameBallSortController::RegroupCompleteBottles() {
     const BottleLayout layout(count, capacity);
     const float scale = layout.row == 1 ? REGROUP_ONE_ROW_SCALE : REGROUP_SCALE * layout.scale;
     if (boardNode_) eng::tw::Scale(boardNode_, scale, REGROUP_TIME);
-    // Under the panel's header, above its reward, at the screen's full size.
+    // Between the panel's stars and its moves, at the screen's full size when they fit.
     if (boardFit_) {
+      const GameBallSortLayout::BoardFrame frame =
+          GameBallSortLayout::DoneFrameFor(count, capacity, scale, REGROUP_RAISE);
       eng::tw::KillTarget(boardFit_);
-      eng::tw::Scale(boardFit_, 1.f, REGROUP_TIME);
-      eng::tw::Move(boardFit_, {0.f, GameBallSortLayout::DONE_BOARD_Y}, REGROUP_TIME);
+      eng::tw::Scale(boardFit_, frame.scale, REGROUP_TIME);
+      eng::tw::Move(boardFit_, {0.f, frame.y}, REGROUP_TIME);
     }
     for (int i = 0; i < count; ++i)
       eng::tw::Move(complete[static_cast<size_t>(i)]->node(),
@@ -583,7 +713,10 @@ void GameBallSortController::ShowLevelDone() {
   ShowSkipButton(false, false);
   CommonUtils::VibrateLong();
   sound::Play(&AudioManager::PlayLevelComplete);
-  if (levelDonePanel_) levelDonePanel_->Show(UtilsBall::LEVEL_COIN_REWARD);
+  const int moves = static_cast<int>(board_.moveHistory().size());
+  if (levelDonePanel_)
+    levelDonePanel_->Show(UtilsBall::LEVEL_COIN_REWARD, stars_,
+                          par_ ? GetLocaleString(TextKeys::BALL_MOVES_PAR, moves, *par_) : "");
 }
 
 void GameBallSortController::OnClickNextLevel() {
@@ -591,12 +724,12 @@ void GameBallSortController::OnClickNextLevel() {
   if (levelDonePanel_) levelDonePanel_->Hide();
   sound::Play(&AudioManager::PlayClick);
   nextLevelPending_ = true;
-  GiveCoinBonus({0.f, 0.f}, UtilsBall::LEVEL_COIN_REWARD, false);
+  GiveOwedCoinBonus(UtilsBall::LEVEL_COIN_REWARD);
 }
 
 void GameBallSortController::OnClickHome() {
   if (!levelComplete) return;
-  UserData::AddCoin(UtilsBall::LEVEL_COIN_REWARD);
+  UserData::AddOwedCoin(UtilsBall::LEVEL_COIN_REWARD);
   sound::Play(&AudioManager::PlayClick);
   SceneController::GotoIndexScene();
 }
@@ -721,4 +854,18 @@ void GameBallSortController::WriteScreenState(eng::JsonObject& out) const {
       .Add("levelDoneShown", levelDonePanel_ && levelDonePanel_->IsShown())
       .Add("guideStep", guideStep_)
       .Add("rvRewardType", static_cast<int>(rvRewardType));
+  if (par_)
+    out.Add("par", *par_);
+  else
+    out.AddRaw("par", "null");
+  const std::optional<bool> solvable = advice_->solvable();
+  if (solvable)
+    out.Add("solvable", *solvable);
+  else
+    out.AddRaw("solvable", "null");
+  out.Add("hintFrom", hintFrom_)
+      .Add("hintTo", hintTo_)
+      .Add("hintPending", advice_->hintPending())
+      .Add("stars", stars_)
+      .Add("bestStars", DataBallUtils::GetLevelStars(level()));
 }

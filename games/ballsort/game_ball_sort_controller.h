@@ -1,16 +1,20 @@
 // GameBallSortController: the ball sort screen. It builds the current level's bottles, moves one
 // ball per tap with its flight, caps finished bottles, tests for a sorted board and for a board
-// without moves, sells undo for coins, adds the extra bottle (an item, else a rewarded advert),
-// restarts, offers the skip after 30 s, shows the level-done panel with its coins, and guides the
-// first two levels.
+// without moves, warns at the move that leaves no way out, sells undo and the hint for coins (the
+// hint also for a rewarded advert), adds the extra bottle (an item, else a rewarded advert),
+// restarts, offers the skip after 30 s, shows par and the level-done panel with its stars and
+// coins, and guides the first two levels.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/inspect.h"
 #include "engine/schedule.h"
+#include "games/ballsort/ball_advice_flow.h"
 #include "games/ballsort/rules/ball_board.h"
 #include "games/ballsort/rules/sort_level.h"
 #include "rewards/rewarded_offer.h"
@@ -31,9 +35,15 @@ namespace ui {
 class KitButton;
 }
 
-// The reward a rewarded advert of this screen gives; the screen asks for ADD_BOTTLE and
-// SKIP_LEVEL.
-enum class RVRewardType : int32_t { ADD_COIN = 0, ADD_UNDO = 1, ADD_BOTTLE = 2, SKIP_LEVEL = 3 };
+// The reward a rewarded advert of this screen gives; the screen asks for ADD_BOTTLE, SKIP_LEVEL
+// and SHOW_HINT.
+enum class RVRewardType : int32_t {
+  ADD_COIN = 0,
+  ADD_UNDO = 1,
+  ADD_BOTTLE = 2,
+  SKIP_LEVEL = 3,
+  SHOW_HINT = 4
+};
 
 // Lives on "GameController". The bottles' rules (moves, selection, history, the no-move test)
 // are BallBoard's; this class owns the views, the timing and the flows.
@@ -73,6 +83,9 @@ class GameBallSortController : public GameScreen {
   static constexpr eng::Vec2 HINT_HAND_TO{418.f, -70.f};
   static constexpr float HINT_PERIOD = 0.4f;
   static constexpr float HINT_PULSE = 1.05f;
+  // The undo button's pulse while the board is a dead end.
+  static constexpr float DEAD_END_PULSE = 1.12f;
+  static constexpr float DEAD_END_PERIOD = 0.35f;
 
   // The scene builder: the layout, then this behaviour on "GameController".
   static void Build(eng::Node& root);
@@ -107,12 +120,23 @@ class GameBallSortController : public GameScreen {
   BottleSc* Bottle(int index) const;
   // Whether any ball is in the air.
   bool AnyBallFlying() const { return board_.AnyFlying(); }
+  // The level's fewest moves, unknown for a stand-in level.
+  std::optional<int> par() const { return par_; }
+  // The stars of the level just completed (0 before it is).
+  int stars() const { return stars_; }
+  // The hint on show: its source and target bottles, -1 when none shows.
+  int hintFrom() const { return hintFrom_; }
+  int hintTo() const { return hintTo_; }
+  const BallAdviceFlow& advice() const { return *advice_; }
 
   // ---- buttons ----
   void OnClickUndo();
   void OnClickRestart();
   void OnClickAddBottle();
   void OnClickSkip();
+  // The first move of a shortest solution: the source's ball lifts and the pointer shows the
+  // target. HINT_PRICE coins, or a rewarded advert with fewer; free when there is no way out.
+  void OnClickHint();
   void OnClickNextLevel();
   // Only on the finished level: the level's coins, then the hub.
   void OnClickHome() override;
@@ -150,6 +174,15 @@ class GameBallSortController : public GameScreen {
   // for one closed early.
   void OfferReward(RVRewardType reward);
   void PayReward(RVRewardType reward);
+  // The advice about the board: asked after every change, answered on a later frame.
+  void OnBoardChanged(BallAdviceFlow::Change change);
+  void OnDeadEnd();
+  void PulseUndo(bool pulse);
+  void OnHintFound(const BallHint& hint);
+  void ShowHint(BallMove move);
+  void HideHint();
+  void ShowNoWayOut();
+  void ShowPar();
   // The options and daily-task buttons: on levels from FIRST_FREE_LEVEL, while input is free.
   bool SharedDialogsAllowed() const override;
   // Not on a finished level and not over a dialog: the options.
@@ -164,6 +197,13 @@ class GameBallSortController : public GameScreen {
   bool nextLevelPending_ = false;
   // Level 1's guide: 0 points at bottle 1, 1 at bottle 0, 2 done.
   int guideStep_ = 0;
+  std::unique_ptr<BallAdviceFlow> advice_;
+  std::optional<int> par_;
+  int stars_ = 0;
+  // The hint on show (-1 when none), and the one a rewarded advert is paying for.
+  int hintFrom_ = -1;
+  int hintTo_ = -1;
+  BallMove paidHint_;
   eng::ScheduleHandle levelDoneHandle_;
   eng::ScheduleHandle tubesReadyHandle_;
   eng::ScheduleHandle gameOverCheckHandle_;
@@ -172,11 +212,14 @@ class GameBallSortController : public GameScreen {
   eng::Node* boardNode_ = nullptr;
   eng::Node* header_ = nullptr;
   eng::Text* levelText_ = nullptr;
+  eng::Text* parText_ = nullptr;
+  eng::Text* bannerPar_ = nullptr;
   eng::Node* bonusIcon_ = nullptr;
   eng::Node* banner_ = nullptr;
   eng::Text* bannerText_ = nullptr;
   eng::Text* bannerShadow_ = nullptr;
   ui::KitButton* undoButton_ = nullptr;
+  ui::KitButton* hintButton_ = nullptr;
   ui::KitButton* addBottleButton_ = nullptr;
   eng::Node* addBottleCount_ = nullptr;
   eng::Text* addBottleCountText_ = nullptr;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/game_screen_layout.h"
 #include "app/ui/kit.h"
 #include "engine/image.h"
 #include "engine/node.h"
@@ -19,6 +18,7 @@
 #include "rewards/coin_item.h"
 #include "services/language_change_listner.h"
 #include "services/text_keys.h"
+#include "shell/game_screen_layout.h"
 
 namespace {
 
@@ -68,9 +68,12 @@ void Header(eng::Node* top) {
   header->SetSize(0, 0);
   const float row = GameBallSortLayout::BUTTON_ROW_Y;
 
-  eng::Text* level = ui::Label(header, "LevelText", "", {62.f, true, ui::color::kOnColor},
+  eng::Text* level = ui::Label(header, "LevelText", "", {62.f, true, ui::color::kSkyInk},
                                {300, 100}, {-10, GameBallSortLayout::TOP_ROW_Y});
   level->SetWrap(false);
+  ui::Label(header, "ParText", "", {38.f, true, ui::color::kSkyInk}, {300, 50},
+            {-10, GameBallSortLayout::TOP_ROW_Y - 62})
+      ->SetWrap(false);
   Picture(header, "BonusLevelIcon", ballsort::sprite::kBonus, {76, 76},
           {-222, GameBallSortLayout::TOP_ROW_Y})
       ->SetActive(false);
@@ -83,6 +86,14 @@ void Header(eng::Node* top) {
   ui::Surface* price = ui::Panel(undo, "Price", {112, 50}, ui::PanelStyle::Glass, {0, -68});
   Picture(price, "Coin", ui::sprite::kCoin, {38, 38}, {-30, 0});
   ui::Label(price, "PriceText", std::to_string(UtilsBall::UNDO_PRICE),
+            {34.f, true, ui::color::kGold}, {56, 44}, {18, 0});
+
+  ui::KitButton* hint =
+      ui::IconButton(header, "BtnHint", "OnClickHint", ballsort::sprite::kHint, kPlayButton,
+                     ui::ButtonStyle::Primary, {GameBallSortLayout::HINT_X, row});
+  ui::Surface* hintPrice = ui::Panel(hint, "Price", {112, 50}, ui::PanelStyle::Glass, {0, -68});
+  Picture(hintPrice, "Coin", ui::sprite::kCoin, {38, 38}, {-30, 0});
+  ui::Label(hintPrice, "PriceText", std::to_string(UtilsBall::HINT_PRICE),
             {34.f, true, ui::color::kGold}, {56, 44}, {18, 0});
 
   ui::KitButton* add =
@@ -126,9 +137,16 @@ void LevelBanner(eng::Node* canvas) {
   anchor->SetPosition(0, 40);
   eng::Node* banner = eng::Node::New(anchor, "LevelBanner");
   banner->SetSize(900, 340);
+  // A dark card behind the words: they pass over the sky and the bottles alike.
+  ui::Surface* card = ui::Panel(banner, "BannerCard", {900, 340}, ui::PanelStyle::Glass);
+  ui::SurfaceLook look = card->look();
+  look.body = ui::color::kToast;
+  look.radius = 60.f;
+  card->SetLook(look);
   ui::Label(banner, "BannerShadow", "", {132.f, true, eng::Color::Hex(0x1B2A57, 0.45f)}, {900, 330},
             {6, -8});
   ui::Label(banner, "BannerText", "", {132.f, true, ui::color::kOnColor}, {900, 330});
+  ui::Label(banner, "BannerPar", "", {64.f, true, ui::color::kSkyInk}, {900, 90}, {0, -190});
   banner->SetAlpha(0.f);
   banner->SetActive(false);
 }
@@ -188,8 +206,22 @@ void LevelDonePanel(eng::Node* canvas) {
   Localised(ui::Label(ribbon, "Title", "", ui::text::kHeading, {740, 110}, {0, 6}),
             TextKeys::TITLE_LEVEL_COMPLETE);
 
+  // The stars the moves earned and the moves beside par.
+  eng::Node* result = eng::Node::New(panel, "Result");
+  result->SetSize(820, 250);
+  result->SetPosition(0, LevelDonePanelSc::RESULT_Y);
+  for (int i = 0; i < 3; ++i) {
+    const float x = (static_cast<float>(i) - 1.f) * LevelDonePanelSc::STAR_SPACING;
+    Picture(result, ("Star" + std::to_string(i)).c_str(), ballsort::sprite::kStarEmpty,
+            {LevelDonePanelSc::STAR_SIZE, LevelDonePanelSc::STAR_SIZE}, {x, i == 1 ? 40.f : 20.f});
+  }
+  // On a glass pill, so the line reads over whatever bottles stand behind it.
+  ui::Surface* moves = ui::Panel(result, "MovesPill", {640, 84}, ui::PanelStyle::Glass,
+                                 {0, LevelDonePanelSc::MOVES_Y - LevelDonePanelSc::RESULT_Y});
+  ui::Label(moves, "MovesText", "", {52.f, true, ui::color::kOnColor}, {600, 70});
+
   ui::Surface* gems = ui::Panel(panel, "GemSection", {340, 120}, ui::PanelStyle::Glass, {0, -330});
-  Picture(gems, "Gem", ui::sprite::kGem, {100, 100}, {-90, 4});
+  Picture(gems, "Gem", ui::sprite::kCoin, {100, 100}, {-90, 4});
   ui::Label(gems, "GemAmount", "", {72.f, true, ui::color::kGold}, {170, 100}, {50, 0});
 
   eng::Node* buttons = eng::Node::New(panel, "BtnSection");
@@ -229,6 +261,23 @@ GameBallSortLayout::BoardFrame GameBallSortLayout::FrameFor(int bottleCount, int
   frame.scale = std::min({BOARD_MAX_FIT, (availTop - availBottom) / (layout.scale * (top - bottom)),
                           availWidth / (layout.scale * width)});
   frame.y = (availTop + availBottom) * 0.5f - frame.scale * layout.scale * (top + bottom) * 0.5f;
+  return frame;
+}
+
+GameBallSortLayout::BoardFrame GameBallSortLayout::DoneFrameFor(int count, int capacity,
+                                                                float boardScale, float raise) {
+  const BottleLayout layout(count, capacity);
+  const float rowHeight = static_cast<float>(UtilsBall::BALL_SIZE * capacity + 200);
+  const float topRow = (layout.row - 1) * 0.5f * rowHeight;
+  const BottleArt art = UtilsBall::ArtFor(capacity);
+  // A finished bottle wears its cap above its body.
+  const float top = topRow + raise + art.capPos.y + BallSc::BALL_DIAMETER * 0.25f;
+  const float bottom = -topRow + raise - art.bodySize.y * 0.5f;
+  const float band = DONE_BAND_TOP - DONE_BAND_BOTTOM;
+  BoardFrame frame;
+  frame.scale = std::min(1.f, band / (boardScale * (top - bottom)));
+  frame.y =
+      (DONE_BAND_TOP + DONE_BAND_BOTTOM) * 0.5f - frame.scale * boardScale * (top + bottom) * 0.5f;
   return frame;
 }
 

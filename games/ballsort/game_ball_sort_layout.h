@@ -1,7 +1,7 @@
 // The ball sort screen's node tree: the bottle area ("Board"), the top row (options, daily tasks,
-// coins), the header (level, restart, undo, add bottle), the skip button, the no-move hint, the
-// level banner, the guide of the first levels, the level-done panel, and the shared frame of
-// dialogs and toast.
+// coins), the header (level and par, restart, undo, hint, add bottle), the skip button, the
+// no-move hint, the level banner with par, the guide of the first levels, the level-done panel
+// with moves and stars, and the shared frame of dialogs and toast.
 #pragma once
 
 #include "engine/math.h"
@@ -18,12 +18,15 @@ class GameBallSortLayout {
   static constexpr float BOARD_SIDE_MARGIN = 40.f;
   // Small levels may grow a little into free room, never more.
   static constexpr float BOARD_MAX_FIT = 1.15f;
-  // Where the finished bottles gather under the level-done panel's header, at full fit.
-  static constexpr float DONE_BOARD_Y = 50.f;
+  // The band of the level-done panel the finished bottles gather in: under its stars, above the
+  // moves and the reward.
+  static constexpr float DONE_BAND_TOP = 390.f;
+  static constexpr float DONE_BAND_BOTTOM = -140.f;
   // The row of play buttons, below the top edge; the no-move hand moves relative to it.
   static constexpr float BUTTON_ROW_Y = -265.f;
   static constexpr float TOP_ROW_Y = -100.f;
   static constexpr float ADD_BOTTLE_X = 418.f;
+  static constexpr float HINT_X = 250.f;
 
   // How the bottle area ("Board", scaled by its BottleLayout) is fitted into the free part of the
   // canvas: the scale and height of "BoardFit", the node that holds it. Bottles stand where
@@ -34,6 +37,10 @@ class GameBallSortLayout {
     float y = 0.f;
   };
   static BoardFrame FrameFor(int bottleCount, int capacity, eng::Vec2 canvas);
+  // The same for the finished bottles under the level-done panel: `count` bottles arranged by
+  // their BottleLayout, Board scaled by `boardScale`, raised by `raise` (Board units), centred in
+  // the done band and shrunk only when they would not fit in it.
+  static BoardFrame DoneFrameFor(int count, int capacity, float boardScale, float raise);
 
   // Builds everything under root; the controller finds the parts by name.
   static void Build(eng::Node& root);

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/game_config.h"
 #include "app/game_utils.h"
@@ -17,29 +19,63 @@ eng::PreferenceStore& Prefs() {
   return eng::Engine::Get().prefs();
 }
 
-void ReportDamaged(const char* key) {
+void ReportDamaged(const char* key, const char* outcome = "using its default") {
   eng::log::WarnOnce(std::string("Data1010Utils.") + key,
-                     std::string("Stored value of ") + key + " is damaged; using its default.");
+                     std::string("Stored value of ") + key + " is damaged; " + outcome + ".");
 }
 
-// A stored list of whole numbers; a piece that is not one makes the whole list damaged.
-std::vector<int32_t> ReadList(const char* key) {
+// The pieces of a stored list, each a number or nothing where it does not read as one. Empty pieces
+// (a doubled or trailing comma) are not entries at all.
+std::vector<std::optional<int32_t>> ReadPieces(const char* key, bool& damaged) {
   const std::string text = Prefs().GetString(key, "");
-  if (text.empty()) return {};
-  std::vector<int32_t> values = GameUtils::ParseIntList(text);
-  if (values.size() != static_cast<size_t>(std::count(text.begin(), text.end(), ',')) + 1) {
-    ReportDamaged(key);
-    return {};
+  std::vector<std::optional<int32_t>> pieces;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const size_t cut = rest.find(',');
+    const std::string_view piece = rest.substr(0, cut);
+    if (piece.empty()) {
+      damaged = true;
+    } else {
+      pieces.push_back(GameUtils::ParseInt(piece));
+      damaged = damaged || !pieces.back();
+    }
+    if (cut == std::string_view::npos) break;
+    rest.remove_prefix(cut + 1);
   }
-  return values;
+  return pieces;
 }
 
-// Distinct ids in stored order.
+// Distinct ids in stored order; an entry that does not read is skipped, the others kept.
 std::vector<int32_t> ReadGroupList(const char* key) {
+  bool damaged = false;
   std::vector<int32_t> ids;
-  for (int32_t id : ReadList(key))
-    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  for (const std::optional<int32_t>& id : ReadPieces(key, damaged))
+    if (id && std::find(ids.begin(), ids.end(), *id) == ids.end()) ids.push_back(*id);
+  if (damaged) ReportDamaged(key, "skipping the entries that do not read");
   return ids;
+}
+
+// A list of triples (board and tray); a triple with a piece that does not read is left out, and
+// what the rules make of the rest is theirs to check.
+template <typename Read>
+auto ReadTriples(const char* key, Read read) {
+  bool damaged = false;
+  const std::vector<std::optional<int32_t>> pieces = ReadPieces(key, damaged);
+  std::vector<int32_t> values;
+  for (size_t i = 0; i < pieces.size(); i += 3) {
+    const size_t end = std::min(pieces.size(), i + 3);
+    if (std::all_of(pieces.begin() + static_cast<std::ptrdiff_t>(i),
+                    pieces.begin() + static_cast<std::ptrdiff_t>(end),
+                    [](const auto& piece) { return piece.has_value(); })) {
+      for (size_t k = i; k < end; ++k) values.push_back(*pieces[k]);
+    } else {
+      damaged = true;
+    }
+  }
+  int ruleDamage = 0;
+  auto result = read(values, &ruleDamage);
+  if (damaged || ruleDamage) ReportDamaged(key, "skipping the entries that do not read");
+  return result;
 }
 
 // A count, or `def` when the stored one is out of [0, max].
@@ -50,6 +86,14 @@ int ReadCount(const char* key, int max = std::numeric_limits<int32_t>::max()) {
     return 0;
   }
   return value;
+}
+
+// Knocks used: a negative count reads as none, one above the allowance as the allowance.
+int ReadKnocks(const char* key, int allowance) {
+  const int32_t value = Prefs().GetInt(key, 0);
+  if (value >= 0 && value <= allowance) return value;
+  ReportDamaged(key, value < 0 ? "using its default" : "using the allowance");
+  return value < 0 ? 0 : allowance;
 }
 
 void AddOne(const char* key) {
@@ -78,16 +122,13 @@ void Data1010Utils::SaveBoardInfo(const std::vector<int32_t>& list) {
 }
 
 std::vector<int32_t> Data1010Utils::GetBoardInfo() {
-  std::vector<int32_t> list = ReadList(KEY_1010_BOARD);
-  if (!Board1010::FromStoredList(list)) {
-    ReportDamaged(KEY_1010_BOARD);
-    return {};
-  }
-  return list;
+  return GetBoard().ToStoredList();
 }
 
 Board1010 Data1010Utils::GetBoard() {
-  return Board1010::FromStoredList(GetBoardInfo()).value_or(Board1010{});
+  return ReadTriples(KEY_1010_BOARD, [](const std::vector<int32_t>& list, int* damaged) {
+    return Board1010::FromStoredList(list, damaged);
+  });
 }
 
 void Data1010Utils::SaveShapeInfo(const std::vector<int32_t>& list) {
@@ -95,16 +136,13 @@ void Data1010Utils::SaveShapeInfo(const std::vector<int32_t>& list) {
 }
 
 std::vector<int32_t> Data1010Utils::GetShapeInfo() {
-  std::vector<int32_t> list = ReadList(KEY_1010_SHAPE);
-  if (!Tray1010::FromStoredList(list)) {
-    ReportDamaged(KEY_1010_SHAPE);
-    return {};
-  }
-  return list;
+  return Tray1010::ToStoredList(GetTray());
 }
 
 std::vector<TrayShape1010> Data1010Utils::GetTray() {
-  return Tray1010::FromStoredList(GetShapeInfo()).value_or(std::vector<TrayShape1010>{});
+  return ReadTriples(KEY_1010_SHAPE, [](const std::vector<int32_t>& list, int* damaged) {
+    return Tray1010::FromStoredList(list, damaged);
+  });
 }
 
 void Data1010Utils::ClearBoardInfo() {
@@ -135,8 +173,9 @@ void Data1010Utils::SetAdReviveTime(int time) {
   Prefs().SetInt(KEY_1010_AD_REVIVE_TIME, time);
 }
 
+// Both knock counters together stay within the allowance, so the knocks left never go negative.
 int Data1010Utils::GetAdReviveTime() {
-  return ReadCount(KEY_1010_AD_REVIVE_TIME, Utils1010::REVIVE_TIME);
+  return ReadKnocks(KEY_1010_AD_REVIVE_TIME, Utils1010::REVIVE_TIME - GetStarReviveTime());
 }
 
 void Data1010Utils::SetStarReviveTime(int time) {
@@ -144,7 +183,7 @@ void Data1010Utils::SetStarReviveTime(int time) {
 }
 
 int Data1010Utils::GetStarReviveTime() {
-  return ReadCount(KEY_1010_STAR_REVIVE_TIME, Utils1010::REVIVE_TIME);
+  return ReadKnocks(KEY_1010_STAR_REVIVE_TIME, Utils1010::REVIVE_TIME);
 }
 
 void Data1010Utils::ClearRefreshTime() {

@@ -29,18 +29,20 @@ DialogKnockSc* DialogKnockSc::Create(eng::Node* dialogLayer) {
   desc->AddBehaviour<LanguageChangeListner>(TextKeys::KNOCK_DESC);
 
   ui::Surface* well =
-      ui::Panel(frame.panel, "ShapeWell", {520, 400}, ui::PanelStyle::Inset, {0, 100});
+      ui::Panel(frame.panel, "ShapeWell", {600, 400}, ui::PanelStyle::Inset, {0, 100});
   ui::SurfaceLook look = well->look();
   look.body = eng::Color::Hex(0x1B2A57, 0.85f);
   look.rim = eng::Color::Hex(0x1B2A57);
   well->SetLook(look);
   eng::Node* holder = eng::Node::New(well, "ShapeHolder");
-  holder->SetSize(400, 360);
+  // The shape on the left, the hammer on the right: apart until it swings.
+  holder->SetSize(360, 340);
+  holder->SetPosition(-80, 0);
   auto* hammer = eng::Node::New<eng::Image>(well, "HammerImage", std::string(ui::sprite::kHammer));
-  hammer->SetSize(190, 190);
+  hammer->SetSize(170, 170);
   hammer->SetPreserveAspect(true);
   hammer->SetPivot({0.78f, 0.15f});
-  hammer->SetPosition(210, -40);
+  hammer->SetPosition(265, -50);
 
   ui::Surface* leftPill =
       ui::Panel(frame.panel, "LeftPill", {560, 100}, ui::PanelStyle::Inset, {0, -175});

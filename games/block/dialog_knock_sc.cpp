@@ -31,7 +31,8 @@ void DialogKnockSc::OnShow(bool gameover, int shapeId, int shapeColor, int index
     if (!label) label = titleText->AddBehaviour<LanguageChangeListner>();
     label->SetKey(gameover ? TextKeys::KNOCK_TITLE_NO_MOVE : TextKeys::KNOCK_TITLE_KNOCK_SHAPE);
   }
-  if (priceText) priceText->SetText("×" + std::to_string(price));
+  // The price beside its coin, as a number: "100".
+  if (priceText) priceText->SetText(std::to_string(price));
   if (leftText) leftText->SetText(std::to_string(hammerLeft) + "×");
   if (shapeHolder) {
     shape = Shape1010Sc::Create(shapeHolder, "KnockShape");

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr float kPanelWidth = 1070.f;
+// The rows' width on the card: 50 units of card on either side, as the daily-task list has.
+constexpr float kListScale = (kPanelWidth - 100.f) / Quest1010Rules::QUEST_LIST_WIDTH;
 // The card is this much taller than the list's viewport (the title and the margins).
 constexpr float kPanelExtra = 200.f;
 // The card's lowest edge above the banner strip.
@@ -43,6 +45,8 @@ DialogQuest1010Sc* DialogQuest1010Sc::Create(eng::Node* dialogLayer) {
   auto* view = eng::Node::New<eng::Mask>(frame.panel, "ScrollView");
   view->SetSize(Quest1010Rules::QUEST_LIST_WIDTH, viewport);
   view->SetPosition(0.f, kViewportY);
+  // Drawn a little smaller, the rows keep margins from the card's edges like every other list.
+  view->SetScale(kListScale);
   view->SetRaycastTarget(true);
   const std::vector<int32_t> groups = Shape1010Utils::GetShapeGroupList2Unlock();
   const float listHeight = static_cast<float>(groups.size()) * Quest1010Item::ROW_HEIGHT;

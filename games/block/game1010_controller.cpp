@@ -332,6 +332,11 @@ void Game1010Controller::CheckMatchLine(const std::vector<Coords>& matchGrids) {
       RemoveBoardBlock(cell);
       SaveBoardInfo();
       SolutionCheckForShapes();
+      // A drop during the clearing cancelled this turn's end, and its own end found the board
+      // still clearing: the turn ends with the last removal.
+      if (turnEndWaiting_ && !board_.HasCrushingBlocks() && pendingLineChecks_.empty() &&
+          !Schedule().IsPending(nextRoundHandle_))
+        NextRound();
     });
   sound::Play(&AudioManager::Play1010Pop);
   CommonUtils::VibrateShort();
@@ -427,7 +432,8 @@ void Game1010Controller::SolutionCheckForShapes() {
 
 void Game1010Controller::NextRound() {
   nextRoundHandle_ = {};
-  if (board_.HasCrushingBlocks()) return;
+  turnEndWaiting_ = board_.HasCrushingBlocks();
+  if (turnEndWaiting_) return;
   SaveBoardInfo();
   SolutionCheckForShapes();
   CheckGameOver();

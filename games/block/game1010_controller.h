@@ -201,5 +201,7 @@ class Game1010Controller : public GameScreen {
   int shownScore_ = 0;
   int shownBest_ = 0;
   eng::ScheduleHandle nextRoundHandle_;
+  // The turn's end found blocks still clearing; the last removal runs it.
+  bool turnEndWaiting_ = false;
   eng::ScheduleHandle checkGameOverHandle_;
 };

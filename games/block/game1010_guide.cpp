@@ -58,7 +58,7 @@ void Game1010Controller::ShowGuideStep() {
   if (shape && guidePanel_ && trayNode_) {
     for (Coords cell : currentGuideInfo->targetPositionOnBoard) {
       guideHighlightGrids.push_back(cell);
-      if (GridSc* grid = Grid(cell)) grid->ShowMatch(shape->ShapeColor);
+      if (GridSc* grid = Grid(cell)) grid->ShowTarget(shape->ShapeColor);
     }
     const eng::Vec2 onShape =
         guidePanel_->WorldToLocal(trayNode_->LocalToWorldPoint(shape->SlotPosition()));

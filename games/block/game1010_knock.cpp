@@ -145,10 +145,12 @@ void Game1010Controller::OnGiveUp() {
     currentShape->BackToPos();
   }
   currentShape = nullptr;
-  Data1010Utils::ClearBoardInfo();
-  Data1010Utils::ClearShapeInfo();
-  Data1010Utils::SaveCurrentScore(0);
-  Data1010Utils::SetGameOver(true);
+  EndGameOwingCoins(DialogOver1010::GetCoinBonus(currentScore), [] {
+    Data1010Utils::ClearBoardInfo();
+    Data1010Utils::ClearShapeInfo();
+    Data1010Utils::SaveCurrentScore(0);
+    Data1010Utils::SetGameOver(true);
+  });
   gameEnded_ = true;
 
   sound::Play(&AudioManager::PlayNoMove);
@@ -170,6 +172,7 @@ void Game1010Controller::OpenGameOverDialog() {
   Data1010Utils::OnGameComplete();
   DialogOver1010* dialog = DialogOver1010::Create(dialogLayer);
   dialog->gameCallback = this;
+  dialog->coinsOwed = TakeGameCoinsOwed();
   dialog->OnShow(currentScore, Data1010Utils::GetBestScore());
   MoveCoinItemInto(dialog->node());
   eng::Engine::Get().scheduler().After(node(), PLAYED_QUEST_DELAY, [this] {

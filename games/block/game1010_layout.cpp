@@ -89,7 +89,7 @@ void TopBar(eng::Node* canvas) {
 
   CoinItem::Create(top, {}, {330, 100}, {338, kButtonRowY});
 
-  eng::Text* score = ui::Label(top, "currentScoreText", "0", {136.f, true, ui::color::kOnColor},
+  eng::Text* score = ui::Label(top, "currentScoreText", "0", {136.f, true, ui::color::kSkyInk},
                                {800, 160}, {0, kScoreRowY});
   score->SetWrap(false);
 }
@@ -130,5 +130,6 @@ void Game1010Layout::Build(eng::Node& root) {
   Tray(canvas);
   TopBar(canvas);
   GuideLayer(canvas);
-  GameScreenLayout::End(canvas);
+  // The toast ("No move...") over the board's lower rows, clear of the tray it speaks of.
+  GameScreenLayout::End(canvas, {0.5f, 0.5f}, Game1010Layout::BOARD_Y - 380.f);
 }

@@ -3,6 +3,7 @@
 
 #include "engine/image.h"
 #include "engine/node.h"
+#include "engine/tween.h"
 #include "games/block/block1010_sc.h"
 #include "games/block/rules/utils1010.h"
 
@@ -28,8 +29,20 @@ void GridSc::ShowMatch(int colorType) {
   matchImage->SetAlpha(MATCH_ALPHA);
 }
 
+void GridSc::ShowTarget(int colorType) {
+  if (!matchImage) return;
+  matchImage->SetSprite(Block1010Sc::SpriteOf(colorType));
+  eng::tw::KillTarget(matchImage);
+  matchImage->SetAlpha(1.f);
+  eng::tw::Fade(matchImage, TARGET_LOW_ALPHA, TARGET_BREATH)
+      .SetEase(eng::Ease::Linear)
+      .SetLoops(-1, eng::LoopType::Yoyo);
+}
+
 void GridSc::HideMatch() {
-  if (matchImage) matchImage->SetAlpha(0.f);
+  if (!matchImage) return;
+  eng::tw::KillTarget(matchImage);
+  matchImage->SetAlpha(0.f);
 }
 
 bool GridSc::IsShowingMatch() const {

@@ -14,6 +14,8 @@ class Node;
 class GridSc : public eng::Behaviour {
  public:
   static constexpr float MATCH_ALPHA = 0.5f;
+  static constexpr float TARGET_LOW_ALPHA = 0.55f;
+  static constexpr float TARGET_BREATH = 0.6f;
 
   int Row = -1;
   int Col = -1;
@@ -24,6 +26,9 @@ class GridSc : public eng::Behaviour {
 
   // The block picture of that colour at half opacity.
   void ShowMatch(int colorType);
+  // The tutorial's target: the shape's own colour at full strength, breathing, so it reads as the
+  // same colour (a see-through block on the dark board reads as a darker, new one).
+  void ShowTarget(int colorType);
   void HideMatch();
   bool IsShowingMatch() const;
 };

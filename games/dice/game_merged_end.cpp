@@ -19,6 +19,7 @@
 #include "games/dice/game_merged_controller.h"
 #include "games/dice/merged_shape_sc.h"
 #include "games/dice/number_explosion_sc.h"
+#include "games/dice/rules/utils_merged.h"
 #include "services/ads_manager.h"
 #include "services/language_manager.h"
 #include "services/level_event_manager.h"
@@ -65,7 +66,8 @@ void GameMergedController::OnGiveUp() {
   if (currentShape && currentShape->IsSelected) currentShape->BackToPos();
   ClearMatches();
   currentShape = nullptr;
-  DataMergedUtils::ClearGameData();
+  EndGameOwingCoins(UtilsMerged::GetCoinBonus(game_.currentScore),
+                    [] { DataMergedUtils::ClearGameData(); });
   gameEnded_ = true;
   DailyTaskUtils::AddDailyPlayedTime(GameConfig::GAME_DEFAULT);
   ShowNoMove();
@@ -92,6 +94,7 @@ void GameMergedController::OpenGameOverDialog() {
   DataMergedUtils::AddCompleteTime();
   DialogOverMerged* dialog = DialogOverMerged::Create(dialogLayer);
   dialog->gameCallback = this;
+  dialog->coinsOwed = TakeGameCoinsOwed();
   dialog->OnShow(game_.currentScore, DataMergedUtils::GetBestScore());
   MoveCoinItemInto(dialog->node());
 }

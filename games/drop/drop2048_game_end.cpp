@@ -38,6 +38,8 @@ void Drop2048Controller::ShowReviveDialog() {
 }
 
 void Drop2048Controller::OnGiveUp() {
+  EndGameOwingCoins(DialogOver2048::GetCoinBonus(currentScore),
+                    [] { DataDrop2048Utils::SetGameOver(true); });
   // A resumed score can stand above the stored best (a store restored from elsewhere): the end of
   // the game settles it.
   DataDrop2048Utils::SetBestScore(currentScore);
@@ -53,6 +55,7 @@ void Drop2048Controller::OnGiveUp() {
 
 void Drop2048Controller::ShowGameOverDialog() {
   DialogOver2048* dialog = DialogOver2048::Create(dialogLayer, this);
+  dialog->coinsOwed = TakeGameCoinsOwed();
   MoveCoinItemInto(dialog->node());
   dialog->OnShow(currentScore, DataDrop2048Utils::GetBestScore(), statsListOfGame);
 }

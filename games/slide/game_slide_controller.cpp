@@ -23,6 +23,7 @@
 #include "games/slide/dialog_slide_revive.h"
 #include "games/slide/game_slide_layout.h"
 #include "games/slide/rules/slide_hint.h"
+#include "games/slide/rules/utils_slide.h"
 #include "games/slide/slide_block_sc.h"
 #include "games/slide/slide_board_view.h"
 #include "games/slide/slide_guide_flow.h"
@@ -503,16 +504,19 @@ void GameSlideController::SaveRefreshTime() {
 void GameSlideController::OnGameOver() {
   DisableUserOp();
   if (HasReviveQuota()) return ShowReviveDialog();
-  DataSlideUtils::ClearGameData();
-  DailyTaskUtils::AddDailyPlayedTime(DataSlideUtils::GAME_ID);
-  ShowNoMove(NO_MOVE_AFTER_FULL_BOARD);
+  EndGame(NO_MOVE_AFTER_FULL_BOARD);
 }
 
 void GameSlideController::OnGiveUp() {
   DisableUserOp();
-  DataSlideUtils::ClearGameData();
+  EndGame(NO_MOVE_AFTER_GIVE_UP);
+}
+
+void GameSlideController::EndGame(float noMoveDelay) {
+  EndGameOwingCoins(UtilsSlide::CoinRewardOfGame(currentScore),
+                    [] { DataSlideUtils::ClearGameData(); });
   DailyTaskUtils::AddDailyPlayedTime(DataSlideUtils::GAME_ID);
-  ShowNoMove(NO_MOVE_AFTER_GIVE_UP);
+  ShowNoMove(noMoveDelay);
 }
 
 void GameSlideController::OnRevived(bool useCoin) {
@@ -555,6 +559,7 @@ void GameSlideController::ShowNoMove(float delay) {
 void GameSlideController::ShowGameOverDialog() {
   DataSlideUtils::AddCompleteTime();
   DialogSlideOver* dialog = DialogSlideOver::Create(dialogLayer);
+  dialog->coinsOwed = TakeGameCoinsOwed();
   dialog->OnShow(currentScore, DataSlideUtils::GetBestScore());
   dialog->gameCallback = this;
   MoveCoinItemInto(dialog->node());

@@ -124,6 +124,8 @@ class GameSlideController : public GameScreen {
   void OnTurnResolved(TurnOutcome outcome);
   void NextRound();
   void OnGameOver();
+  // The game's end for good: the cleared game and its coins owed, then the no-move wrap-up.
+  void EndGame(float noMoveDelay);
   void OnGuideComplete();
   void OnGuideRowRises(const std::vector<NextBlockInfo>& row,
                        const std::vector<NextBlockInfo>& following);

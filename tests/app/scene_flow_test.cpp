@@ -17,6 +17,7 @@
 #include "engine/scene.h"
 #include "engine/schedule.h"
 #include "engine/tween.h"
+#include "services/language_manager.h"
 #include "shell/app_scenes.h"
 
 namespace {
@@ -33,6 +34,7 @@ class SceneFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     eng::Engine::Get().ResetForTest();
+    eng::Engine::Get().resources().SetRoot(PUZZLE_ASSETS);
     AppScenes::Register();
     // Stand-in for a game screen, which later issues provide.
     scenes().Register("Game1010", [](eng::Node& root) { eng::Node::New(&root, "GameController"); });
@@ -226,7 +228,41 @@ TEST_F(SceneFlowTest, OnlineGiftClockStartsFromTheStoredTime) {
   EXPECT_NEAR(UserData::GetOnlineTime4Gift(), 101.f, 1e-3f);
 }
 
+TEST_F(SceneFlowTest, OnlyAReturnAfterAPauseShowsTheAppOpenAdvert) {
+  IAppOpenAdvert::Register(&advert);
+  // A restored window that was never minimised, and a second resume: nothing came back.
+  scenes().BroadcastPause(false);
+  EXPECT_EQ(advert.shown, 0);
+  Resume();
+  scenes().BroadcastPause(false);
+  EXPECT_EQ(advert.shown, 1);
+  // Pauses nest: the app sent to the background behind a full-screen advert is back in front
+  // only when both have ended.
+  GlobalManager::SetShowAdOnResume(false);
+  scenes().BroadcastPause(true);
+  scenes().BroadcastPause(true);
+  scenes().BroadcastPause(false);
+  EXPECT_FALSE(GlobalManager::showAdOnResume) << "still behind the advert";
+  scenes().BroadcastPause(false);
+  EXPECT_TRUE(GlobalManager::showAdOnResume);
+  EXPECT_EQ(advert.shown, 1) << "the return from the advert shows none";
+  Resume();
+  EXPECT_EQ(advert.shown, 2);
+}
+
+// The desktop's share (the clipboard) and store page (a browser window) do not leave the app, so
+// they leave the next real return its app-open advert.
+TEST_F(SceneFlowTest, ShareAndStorePageThatStayInTheAppKeepTheNextAppOpenAdvert) {
+  IAppOpenAdvert::Register(&advert);
+  CommonUtils::ShareGame(12);
+  CommonUtils::GoToStore();
+  EXPECT_TRUE(GlobalManager::showAdOnResume);
+  Resume();
+  EXPECT_EQ(advert.shown, 1);
+}
+
 TEST_F(SceneFlowTest, NoAppOpenAdvertOnTheReturnFromAShare) {
+  device().leavesApp = true;
   Resume();
   EXPECT_EQ(advert.shown, 0) << "nothing registered, nothing shown";
   IAppOpenAdvert::Register(&advert);
@@ -242,6 +278,7 @@ TEST_F(SceneFlowTest, NoAppOpenAdvertOnTheReturnFromAShare) {
 
 TEST_F(SceneFlowTest, StorePageOpensTheMarketLinkAndCountsAsVoted) {
   IAppOpenAdvert::Register(&advert);
+  device().leavesApp = true;
   CommonUtils::GoToStore();
   EXPECT_EQ(device().urls, (std::vector<std::string>{"market://details?id=" +
                                                      Settings::Get(Settings::PACKAGE_ID)}));
@@ -257,6 +294,20 @@ TEST_F(SceneFlowTest, ShareSendsTheLevelText) {
             "Amazing puzzle game. I just complete level 12!. Get the best puzzle game and play "
             "with me. \nCheers!\n\n" +
                 Settings::Get(Settings::SHARE_LINK));
+}
+
+// The exit hint and the share sheet speak the player's language, as every screen does.
+TEST_F(SceneFlowTest, TheExitHintAndTheShareTextsFollowTheLanguage) {
+  LanguageManager::Instance()->ChangeLanguage("es");
+  PressBackAt(63950000000LL * 1000);
+  EXPECT_EQ(device().toasts, (std::vector<std::string>{"Pulsa de nuevo para salir."}));
+  CommonUtils::ShareGame(12);
+  ASSERT_EQ(device().shares.size(), 1u);
+  EXPECT_EQ(
+      device().shares[0],
+      "¡Un juego de puzles increíble! Acabo de completar el nivel 12. Descarga el mejor juego "
+      "de puzles y juega conmigo.\n¡Saludos!\n\n" +
+          Settings::Get(Settings::SHARE_LINK));
 }
 
 TEST_F(SceneFlowTest, VibrationReachesTheDeviceOnlyWhenSwitchedOn) {

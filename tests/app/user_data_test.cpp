@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/daily_task_utils.h"
 #include "app/game_utils.h"
 #include "engine/engine.h"
@@ -90,6 +92,28 @@ TEST_F(UserDataTest, UseCoinNeedsTheWholeAmount) {
 TEST_F(UserDataTest, AddCoinZeroStillWritesTheBalance) {
   EXPECT_EQ(UserData::AddCoin(0), 300);
   EXPECT_EQ(prefs().GetInt("KEY_GOODS_COIN", -1), 300);
+}
+
+TEST_F(UserDataTest, AddCoinSaturatesAtTheLargestBalance) {
+  constexpr int kMax = std::numeric_limits<int32_t>::max();
+  UserData::AddCoin(kMax - 300 - 10);
+  EXPECT_EQ(UserData::AddCoin(10), kMax);
+  EXPECT_EQ(UserData::AddCoin(100), kMax);
+  EXPECT_EQ(UserData::AddCoin(kMax), kMax);
+  EXPECT_EQ(prefs().GetInt("KEY_GOODS_COIN", -1), kMax);
+  EXPECT_EQ(UserData::AddCoin(-kMax), 0);
+}
+
+TEST_F(UserDataTest, CoinsStillOwedArePaidAtTheNextStart) {
+  prefs().SetInt("KEY_GOODS_COIN", 500);
+  prefs().SetInt("KEY_COINS_OWED", 40);
+  EXPECT_EQ(UserData::GetCoinAmount(), 540);
+  EXPECT_EQ(prefs().GetInt("KEY_GOODS_COIN", -1), 540);
+  EXPECT_EQ(UserData::GetCoinsOwed(), 0);
+  // A damaged amount owes nothing.
+  prefs().SetInt("KEY_COINS_OWED", -7);
+  UserData::ResetStatics();
+  EXPECT_EQ(UserData::GetCoinAmount(), 540);
 }
 
 TEST_F(UserDataTest, SwitchesAreWrittenAsOneAndZero) {

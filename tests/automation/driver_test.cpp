@@ -142,6 +142,21 @@ INSTANTIATE_TEST_SUITE_P(Commands, DriverErrorTest,
                                            BadLine{"press OnClickNothing", "no visible button"},
                                            BadLine{"goto Nowhere", "unknown scene"},
                                            BadLine{"pref set K int 1.5", "not a 32-bit int"},
-                                           BadLine{"ads finish", "no"}));
+                                           BadLine{"ads finish", "no"},
+                                           BadLine{"clock set 1e300", "clock out of range"},
+                                           BadLine{"clock set -1", "clock out of range"},
+                                           BadLine{"clock add 1e19", "clock out of range"},
+                                           BadLine{"clock add -1e12", "clock out of range"}));
+
+TEST_F(DriverTest, AClockOptionOutOfRangeIsRefused) {
+  for (const char* clock : {"9223372036854775807", "-86400", "315537897600"}) {
+    auto r = Run("echo started\n", std::string("--clock ") + clock);
+    EXPECT_EQ(r.status, 2) << clock;
+    EXPECT_EQ(r.out, "") << clock;
+    EXPECT_NE(r.err.find("error: --clock"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(Run("echo started\n", "--clock 315537897599").lines(),
+            std::vector<std::string>{"started"});
+}
 
 }  // namespace

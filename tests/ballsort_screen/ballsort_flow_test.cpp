@@ -10,6 +10,7 @@
 #include "games/ballsort/ball_guide_sc.h"
 #include "games/ballsort/rules/sort_level.h"
 #include "rewards/dialog_coin_bonus.h"
+#include "tests/support/kill_restart.h"
 
 namespace {
 
@@ -36,12 +37,20 @@ TEST_F(BallSortFlowTest, LevelOneIsOneGuidedMoveAndLeadsStraightToLevelTwo) {
   EXPECT_EQ(TextOf("GuideTitle"), "Let's play Ball Sort");
   EXPECT_EQ(TextOf("GuideText"), "Touch bottle to pop top ball.");
   EXPECT_TRUE(Active("guideCursor"));
+  // The pointer's finger tip rests on the bottle to tap.
+  auto tipOn = [](int bottle) {
+    eng::Node* b = Find("Bottle_" + std::to_string(bottle));
+    return b && b->LocalRect().Contains(b->WorldToLocal(Find("guideCursor")->WorldPosition()));
+  };
+  EXPECT_TRUE(tipOn(1));
 
   // Only the guided taps count: bottle 0 first does nothing, bottle 1 twice stays lifted.
   TapBottle(0);
   EXPECT_EQ(screen->board().currentBottle(), -1);
   TapBottle(1);
   EXPECT_EQ(screen->board().currentBottle(), 1);
+  EXPECT_TRUE(tipOn(0)) << "once the ball is lifted, the pointer moves to where it goes";
+  EXPECT_FALSE(tipOn(1));
   TapBottle(1);
   EXPECT_EQ(screen->board().currentBottle(), 1);
   const int coins = Coins();
@@ -129,6 +138,30 @@ TEST_F(BallSortFlowTest, HomeFromTheLevelDonePanelPaysTenCoinsAtOnce) {
   EXPECT_EQ(Coins(), coins + UtilsBall::LEVEL_COIN_REWARD);
   EXPECT_EQ(Find(DialogCoinBonus::NODE_NAME), nullptr);
   EXPECT_TRUE(RunUntil([] { return Scenes().currentName() == "GameIndex"; }));
+}
+
+// Killed while the level-done panel shows, while its gems fly or after they landed: the level stays
+// done and the next start pays what was still owed, so the player ends with exactly its coins.
+TEST_F(BallSortFlowTest, ALevelsCoinsSurviveAKillBeforeTheyLand) {
+  for (const float afterNext : {-1.f, 1.9f, 4.f}) {
+    SetUp();
+    ASSERT_NE(Launch(3), nullptr);
+    const int coins = Coins();
+    Solve();
+    ASSERT_TRUE(RunUntil(PanelShown, 3.f));
+    Seconds(1.6f);
+    if (afterNext >= 0.f) {
+      Press("OnClickNextLevel");
+      Seconds(afterNext);
+    }
+    const auto stored = test_support::StoredAtKill();
+    SetUp();
+    test_support::RestoreStore(stored);
+    Scenes().Load("LoadingScene");
+    ASSERT_TRUE(RunUntil([] { return Scenes().currentName() == "GameIndex"; }));
+    EXPECT_EQ(Coins(), coins + UtilsBall::LEVEL_COIN_REWARD) << "killed " << afterNext;
+    EXPECT_EQ(DataBallUtils::GetCurrentLevel(), 4);
+  }
 }
 
 TEST_F(BallSortFlowTest, TwoAddBottleItemsThenTheAdvertBadge) {

@@ -1,6 +1,7 @@
 // The ball sort screen laid out in a tall 1080 x 1920 window, a wide 4:3 one and a long phone, in
 // every language: the play screen with the skip button and the no-move hint, the guided level,
-// the level banner and the level-done panel. Each text fits its box, every part lies on the canvas
+// the level banner and the level-done panel. Each text fits its box and reads against what lies
+// behind it, every part lies on the canvas
 // and the advert strip at the bottom stays free; the bottle area fits between the header and the
 // hint for every shape of level.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/contrast_check.h"
 #include "../support/layout_check.h"
 #include "app/layout_utils.h"
 #include "ballsort_fixture.h"
@@ -85,6 +87,7 @@ TEST_P(BallSortLayoutTest, EveryTextFitsAndTheAdvertStripStaysFree) {
     std::string problems;
     layout_check::Check(Scenes().sceneRoot(), window.context(), window.CanvasSize(), problems,
                         {.skipFaded = true, .bottomStrip = GameScreenLayout::BANNER_STRIP});
+    contrast_check::Check(Scenes().sceneRoot(), window, problems);
     EXPECT_EQ(problems, "") << shape.name << " window, language " << lan.code;
   }
 }

@@ -1,5 +1,6 @@
 // The ball sort store over the preference store: the current level from the stored maximum or the
-// older record, completing and skipping, the extra bottles, the goods and the play counter.
+// older record, completing and skipping, the extra bottles, the best stars, the goods and the play
+// counter.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,6 +75,20 @@ TEST_F(DataBallUtilsTest, ExtraBottlesAreStoredAsPairsPerLevel) {
   DataBallUtils::ResetStatics();
   EXPECT_EQ(DataBallUtils::GetExtraBottle(40), 1);
   EXPECT_EQ(DataBallUtils::GetExtraBottle(41), 0);
+}
+
+TEST_F(DataBallUtilsTest, BestStarsAreKeptPerLevelAndDamagedEntriesDropped) {
+  // A pair that does not read and stars out of 1 to 3 are dropped; the rest stays.
+  Prefs().SetString(DataBallUtils::KEY_LEVEL_STARS, "4,3,x,2,7,9,8,0,12,1");
+  EXPECT_EQ(DataBallUtils::GetLevelStars(4), 3);
+  EXPECT_EQ(DataBallUtils::GetLevelStars(7), 0);
+  EXPECT_EQ(DataBallUtils::GetLevelStars(8), 0);
+  DataBallUtils::OnLevelStars(4, 2);  // worse: kept as it was
+  DataBallUtils::OnLevelStars(12, 3);
+  DataBallUtils::OnLevelStars(5, 1);
+  EXPECT_EQ(Prefs().GetString(DataBallUtils::KEY_LEVEL_STARS, ""), "4,3,5,1,12,3");
+  // The other keys are untouched.
+  EXPECT_FALSE(Prefs().HasKey(DataBallUtils::KEY_LEVEL_ADDBOTTLE));
 }
 
 TEST_F(DataBallUtilsTest, AddBottleItemsStartAtTwoAndRunOut) {

@@ -267,36 +267,67 @@ TEST(StoredBoardTest, RoundTripsInDrawingOrder) {
   ASSERT_TRUE(board.AddBlock({0, 0}, 0));
   EXPECT_EQ(board.ToStoredList(), (std::vector<int32_t>{0, 0, 0}));
   const std::vector<int32_t> list = {9, 9, 7, 2, 3, 5, 0, 3, 0, 2, 4, 1};
-  const std::optional<Board1010> read = Board1010::FromStoredList(list);
-  ASSERT_TRUE(read);
-  EXPECT_EQ(read->ToStoredList(), list);
-  EXPECT_EQ(read->GetBlock({2, 3})->colorIndex, 5);
-  EXPECT_TRUE(Board1010::FromStoredList({})->blocks().empty());
+  const Board1010 read = Board1010::FromStoredList(list);
+  EXPECT_EQ(read.ToStoredList(), list);
+  EXPECT_EQ(read.GetBlock({2, 3})->colorIndex, 5);
+  EXPECT_TRUE(Board1010::FromStoredList({}).blocks().empty());
 }
 
-TEST(StoredBoardTest, DamagedListsReadAsNothing) {
-  const std::vector<std::vector<int32_t>> damaged = {{0, 0},    {10, 0, 1}, {0, -1, 1},
-                                                     {0, 0, 8}, {0, 0, -1}, {1, 1, 1, 1, 1, 2}};
-  for (const auto& list : damaged)
-    EXPECT_FALSE(Board1010::FromStoredList(list)) << ::testing::PrintToString(list);
+// A triple that makes no block is left out and counted; the others are placed.
+TEST(StoredBoardTest, DamagedTriplesAreLeftOut) {
+  struct Case {
+    std::vector<int32_t> list, read;
+    int damaged;
+  };
+  const Case cases[] = {
+      {{0, 0}, {}, 1},
+      {{10, 0, 1, 2, 2, 2}, {2, 2, 2}, 1},
+      {{0, -1, 1}, {}, 1},
+      {{0, 0, 8, 0, 0, -1, 4, 4, 4}, {4, 4, 4}, 2},
+      {{1, 1, 1, 1, 1, 2}, {1, 1, 1}, 1},
+      {{1, 1, 1, 5}, {1, 1, 1}, 1},
+  };
+  for (const Case& c : cases) {
+    int damaged = 0;
+    EXPECT_EQ(Board1010::FromStoredList(c.list, &damaged).ToStoredList(), c.read)
+        << ::testing::PrintToString(c.list);
+    EXPECT_EQ(damaged, c.damaged) << ::testing::PrintToString(c.list);
+  }
 }
 
 TEST(StoredTrayTest, RoundTripsInTrayOrder) {
   const std::vector<int32_t> list = {0, 14, 3, 2, 1102, 6};
-  const auto tray = Tray1010::FromStoredList(list);
-  ASSERT_TRUE(tray);
-  EXPECT_EQ(*tray, (std::vector<TrayShape1010>{{0, 14, 3}, {2, 1102, 6}}));
-  EXPECT_EQ(Tray1010::ToStoredList(*tray), list);
+  int damaged = 0;
+  const auto tray = Tray1010::FromStoredList(list, &damaged);
+  EXPECT_EQ(tray, (std::vector<TrayShape1010>{{0, 14, 3}, {2, 1102, 6}}));
+  EXPECT_EQ(Tray1010::ToStoredList(tray), list);
+  EXPECT_EQ(damaged, 0);
   const std::vector<int32_t> reordered = {2, 5, 1, 0, 19, 0, 1, 3601, 7};
-  EXPECT_EQ(Tray1010::ToStoredList(*Tray1010::FromStoredList(reordered)), reordered);
+  EXPECT_EQ(Tray1010::ToStoredList(Tray1010::FromStoredList(reordered)), reordered);
 }
 
-TEST(StoredTrayTest, DamagedListsReadAsNothing) {
-  const std::vector<std::vector<int32_t>> damaged = {
-      {0, 14},      {3, 14, 1}, {-1, 14, 1},         {0, 20, 1},
-      {0, 1100, 1}, {0, 14, 8}, {0, 14, 1, 0, 2, 2}, {0, 1, 1, 1, 1, 1, 2, 1, 1, 0, 1, 1}};
-  for (const auto& list : damaged)
-    EXPECT_FALSE(Tray1010::FromStoredList(list)) << ::testing::PrintToString(list);
+// A slot that cannot be read is left out; an unknown shape id reads as shape 1, as the catalogue's
+// lookup does.
+TEST(StoredTrayTest, DamagedSlotsAreLeftOutAndUnknownShapesReadAsTheFirst) {
+  struct Case {
+    std::vector<int32_t> list, read;
+    int damaged;
+  };
+  const Case cases[] = {
+      {{0, 14}, {}, 1},
+      {{3, 14, 1, 0, 14, 2}, {0, 14, 2}, 1},
+      {{-1, 14, 1}, {}, 1},
+      {{0, 20, 1, 1, 1100, 2, 2, 14, 3}, {0, 1, 1, 1, 1, 2, 2, 14, 3}, 2},
+      {{0, 14, 8, 1, 14, -1}, {}, 2},
+      {{0, 14, 1, 0, 2, 2}, {0, 14, 1}, 1},
+      {{0, 1, 1, 1, 1, 1, 2, 1, 1, 0, 1, 1}, {0, 1, 1, 1, 1, 1, 2, 1, 1}, 1},
+  };
+  for (const Case& c : cases) {
+    int damaged = 0;
+    EXPECT_EQ(Tray1010::ToStoredList(Tray1010::FromStoredList(c.list, &damaged)), c.read)
+        << ::testing::PrintToString(c.list);
+    EXPECT_EQ(damaged, c.damaged) << ::testing::PrintToString(c.list);
+  }
 }
 
 }  // namespace

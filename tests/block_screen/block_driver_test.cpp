@@ -37,11 +37,12 @@ struct Drag {
 // room): the highest placement of a shape as it is; failing that, any placement.
 std::optional<Drag> ChooseMove(const std::string& state) {
   const std::vector<int> cells = Array(state, "board");
-  const std::optional<Board1010> board =
-      Board1010::FromStoredList(std::vector<int32_t>(cells.begin(), cells.end()));
+  int damaged = 0;
+  const Board1010 board =
+      Board1010::FromStoredList(std::vector<int32_t>(cells.begin(), cells.end()), &damaged);
   const std::vector<int> trayList = Array(state, "tray");
   const std::vector<int> enabled = Array(state, "enabled");
-  if (!board || enabled.size() * 3 != trayList.size()) return std::nullopt;
+  if (damaged || enabled.size() * 3 != trayList.size()) return std::nullopt;
   std::optional<Drag> best, fallback;
   int bestRow = -1;
   for (size_t i = 0; i < enabled.size(); ++i) {
@@ -53,11 +54,11 @@ std::optional<Drag> ChooseMove(const std::string& state) {
     for (int r = Utils1010::ROWS - 1; r >= 0; --r)
       for (int c = 0; c < Utils1010::COLS; ++c) {
         const Point1010 at = Utils1010::GetBlockPos(r + anchor.row(), c + anchor.col());
-        const std::vector<Coords> grids = board->MatchShape(shape, at);
+        const std::vector<Coords> grids = board.MatchShape(shape, at);
         if (grids.empty()) continue;
         const Drag drag{slot, {at.x - offset.x, at.y - offset.y - Utils1010::SELECT_LIFT}};
         if (!fallback) fallback = drag;
-        Board1010 next = *board;
+        Board1010 next = board;
         next.PlaceShape(grids, 0);
         if (!next.CheckMatchLine(grids).HasClear() && r > bestRow) {
           bestRow = r;
@@ -145,7 +146,7 @@ TEST_F(BlockDriverTest, AWholeGameFromAFreshProfile) {
   // Play until nothing fits; pay the first knock with coins.
   ASSERT_TRUE(PlayUntilKnockOffer(d));
   EXPECT_EQ(d.Ask("text KnockDialog/Title"), "\"No Move\"");
-  EXPECT_EQ(d.Ask("text KnockDialog/BtnUseStar/Label"), "\"×100\"");
+  EXPECT_EQ(d.Ask("text KnockDialog/BtnUseStar/Label"), "\"100\"");
   const int coins = Number(d.Ask("state"), "coins");
   d.Send("press OnClickUseStar");
   d.Send("wait 2.5");
@@ -154,7 +155,7 @@ TEST_F(BlockDriverTest, AWholeGameFromAFreshProfile) {
 
   // The second knock is paid by a rewarded advert.
   ASSERT_TRUE(PlayUntilKnockOffer(d));
-  EXPECT_EQ(d.Ask("text KnockDialog/BtnUseStar/Label"), "\"×140\"");
+  EXPECT_EQ(d.Ask("text KnockDialog/BtnUseStar/Label"), "\"140\"");
   d.Send("press OnWatchAd");
   EXPECT_NE(d.Ask("ads").find("\"showing\": \"rewarded\""), std::string::npos);
   d.Send("ads finish");

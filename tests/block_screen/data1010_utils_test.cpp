@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "app/game_config.h"
+#include "app/game_utils.h"
 #include "app/user_data.h"
 #include "engine/engine.h"
 #include "games/block/quest1010_utils.h"
+#include "games/block/rules/rules1010.h"
 #include "services/play_service_rank.h"
 
 namespace {
@@ -95,28 +97,58 @@ TEST_F(Data1010UtilsTest, BoardAndTrayRoundTrip) {
   EXPECT_EQ(Data1010Utils::GetShapeInfo(), (std::vector<int32_t>{2, 1102, 6, 0, 14, 3}));
 }
 
-TEST_F(Data1010UtilsTest, DamagedStoredListsReadAsEmpty) {
-  const std::pair<const char*, const char*> damaged[] = {
-      {"KEY_1010_BOARD", "0,0,x"},       {"KEY_1010_BOARD", "0,0"},
-      {"KEY_1010_BOARD", "0,0,1,"},      {"KEY_1010_BOARD", "3,4,1,3,4,2"},
-      {"KEY_1010_SHAPE", "0,99,1"},      {"KEY_1010_SHAPE", "0, 14,3"},
-      {"KEY_1010_SHAPE", "5,14,3"},      {"KEY_1010_UNLOCK_SHAPES", "1100,,3100"},
-      {"KEY_QUEST_NOTIFY", "3100;1100"}, {"KEY_1010_UNLOCK_SHAPES", "1100,abc"}};
-  for (const auto& [key, text] : damaged) {
+// A damaged entry costs only itself: the entries around it are read, and the next write keeps them.
+TEST_F(Data1010UtilsTest, DamagedListEntriesAreSkippedAndTheOthersKept) {
+  using List = std::vector<int32_t>;
+  struct Case {
+    const char* key;
+    const char* text;
+    List read;
+  };
+  const Case cases[] = {
+      {"KEY_1010_UNLOCK_SHAPES", "1100,3100,", {1100, 3100}},
+      {"KEY_1010_UNLOCK_SHAPES", "1100,abc,3100", {1100, 3100}},
+      {"KEY_1010_UNLOCK_SHAPES", "1100,,3100", {1100, 3100}},
+      {"KEY_QUEST_NOTIFY", "3100;1100,2300", {2300}},
+      {"KEY_1010_BOARD", "0,0,1,", {0, 0, 1}},
+      {"KEY_1010_BOARD", "0,0,1,5,5,x", {0, 0, 1}},
+      {"KEY_1010_BOARD", "5,5,x,0,0,1", {0, 0, 1}},
+      {"KEY_1010_BOARD", "0,0", {}},
+      {"KEY_1010_BOARD", "3,4,1,3,4,2", {3, 4, 1}},
+      {"KEY_1010_BOARD", "0,10,1,2,3,4,0,0,99", {2, 3, 4}},
+      {"KEY_1010_SHAPE", "0,99,1,1,14,3", {0, 1, 1, 1, 14, 3}},
+      {"KEY_1010_SHAPE", "5,14,3,1,14,2", {1, 14, 2}},
+      {"KEY_1010_SHAPE", "0, 14,3,2,1102,6", {2, 1102, 6}},
+      {"KEY_1010_SHAPE", "0,14,3,0,1,2,2,14,99", {0, 14, 3}},
+  };
+  for (const Case& c : cases) {
     eng::Engine::Get().ResetForTest();
-    prefs().SetString(key, text);
-    EXPECT_TRUE(Data1010Utils::GetBoardInfo().empty()) << key << "=" << text;
-    EXPECT_TRUE(Data1010Utils::GetBoard().blocks().empty()) << key << "=" << text;
-    EXPECT_TRUE(Data1010Utils::GetShapeInfo().empty()) << key << "=" << text;
-    EXPECT_TRUE(Data1010Utils::GetUnlockedGroups().empty()) << key << "=" << text;
-    EXPECT_FALSE(Data1010Utils::IsQuestNotified(3100)) << key << "=" << text;
+    prefs().SetString(c.key, c.text);
+    const std::string what = std::string(c.key) + "=" + c.text;
+    const std::string key = c.key;
+    if (key == "KEY_1010_UNLOCK_SHAPES") {
+      EXPECT_EQ(Data1010Utils::GetUnlockedGroups(), c.read) << what;
+      Data1010Utils::UnlockShape(1200);
+      List stored = c.read;
+      stored.push_back(1200);
+      EXPECT_EQ(prefs().GetString(c.key, ""), GameUtils::JoinIntList(stored)) << what;
+    } else if (key == "KEY_QUEST_NOTIFY") {
+      for (int gid : {1100, 2300, 3100})
+        EXPECT_EQ(Data1010Utils::IsQuestNotified(gid), gid == 2300) << what << " " << gid;
+    } else if (key == "KEY_1010_BOARD") {
+      EXPECT_EQ(Data1010Utils::GetBoardInfo(), c.read) << what;
+      EXPECT_EQ(Data1010Utils::GetBoard().ToStoredList(), c.read) << what;
+    } else {
+      EXPECT_EQ(Data1010Utils::GetShapeInfo(), c.read) << what;
+      EXPECT_EQ(Tray1010::ToStoredList(Data1010Utils::GetTray()), c.read) << what;
+    }
   }
 }
 
 TEST_F(Data1010UtilsTest, DamagedNumbersReadAsDefaults) {
   prefs().SetInt("KEY_1010_SCORE", -40);
   prefs().SetInt("KEY_1010_BEST", -1);
-  prefs().SetInt("KEY_1010_REVIVE_TIME", 9);
+  prefs().SetInt("KEY_1010_REVIVE_TIME", -5);
   prefs().SetInt("KEY_1010_STAR_REVIVE", -2);
   prefs().SetString("KEY_PLAY_TIMES", "many");
   prefs().SetInt("KEY_1010_GAMEOVER", 7);
@@ -127,6 +159,23 @@ TEST_F(Data1010UtilsTest, DamagedNumbersReadAsDefaults) {
   EXPECT_FALSE(Data1010Utils::GetGameOver());
   Data1010Utils::AddPlayTimes();
   EXPECT_EQ(Data1010Utils::GetPlayTimes(), 1);
+}
+
+// Knock counters are read within the allowance, so the knocks left never fall below zero.
+TEST_F(Data1010UtilsTest, StoredKnockCountersAreClampedToTheAllowance) {
+  struct Case {
+    int star, ad;
+    int starRead, adRead;
+  };
+  const Case cases[] = {{9, 0, 3, 0}, {0, 9, 0, 3}, {2, 2, 2, 1}, {3, 3, 3, 0}, {1, 1, 1, 1}};
+  for (const Case& c : cases) {
+    prefs().SetInt("KEY_1010_STAR_REVIVE", c.star);
+    prefs().SetInt("KEY_1010_REVIVE_TIME", c.ad);
+    const int star = Data1010Utils::GetStarReviveTime(), ad = Data1010Utils::GetAdReviveTime();
+    EXPECT_EQ(star, c.starRead) << c.star << "," << c.ad;
+    EXPECT_EQ(ad, c.adRead) << c.star << "," << c.ad;
+    EXPECT_GE(Rules1010::GetHammerLeft(star, ad), 0) << c.star << "," << c.ad;
+  }
 }
 
 TEST_F(Data1010UtilsTest, CachedValuesLoadOncePerRun) {

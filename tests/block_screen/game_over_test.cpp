@@ -9,6 +9,7 @@
 #include "block_screen_fixture.h"
 #include "games/block/dialog_over1010.h"
 #include "rewards/dialog_coin_bonus.h"
+#include "tests/support/kill_restart.h"
 
 namespace block_screen_test {
 namespace {
@@ -92,6 +93,72 @@ TEST_F(GameOverTest, TheNoMoveSequenceStoresTheEndAndCountsTheGame) {
   Seconds(0.3f);
   ASSERT_NE(Dialog(), nullptr);
   EXPECT_EQ(Data1010Utils::GetGameCompleteTime(), 1);
+}
+
+// A second shape dropped while the first drop's line is still clearing: when that clearing ends
+// and nothing fits, the game ends as it does with time between the drops.
+class SecondDropTest : public GameOverTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SecondDropTest, DuringAClearStillEndsTheGameWhenNothingFits) {
+  // Row 0 full but for column 0, rows below a checkerboard: a 3 x 3 square fits nowhere.
+  std::vector<int32_t> board;
+  for (int c = 1; c < Utils1010::COLS; ++c) board.insert(board.end(), {0, c, 0});
+  for (int r = 1; r < Utils1010::ROWS; ++r)
+    for (int c = 0; c < Utils1010::COLS; ++c)
+      if ((r + c) % 2 == 0) board.insert(board.end(), {r, c, r % Utils1010::COLOR_TYPE});
+  SkipTutorial();
+  SaveGame(board, {0, 1, 3, 1, 1, 4, 2, 19, 5});
+  Data1010Utils::SetStarReviveTime(3);
+  Launch();
+  OpenFromHub();
+  Seconds(0.3f);
+  Toasts();
+  DragShape(0, {0, 0});
+  Seconds(GetParam());
+  DragShape(1, {1, 0});
+  Seconds(4.f);
+  EXPECT_TRUE(Data1010Utils::GetGameOver());
+  EXPECT_EQ(Toasts(), (std::vector<std::string>{"No move..."}));
+  SkipInterstitial();
+  Seconds(0.5f);
+  EXPECT_NE(Dialog(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, SecondDropTest, ::testing::Values(0.f, 2.f),
+                         [](const auto& info) { return info.param > 0 ? "Later" : "AtOnce"; });
+
+// Killed before the game's coins are collected, while their gems fly, or after: the next start pays
+// what was still owed, tripled or not.
+TEST_F(GameOverTest, TheGamesCoinsSurviveAKillBeforeTheyLand) {
+  struct Case {
+    const char* name;
+    const char* press;  // nothing: killed before collecting
+    float flying;
+    int coins;
+  };
+  const Case cases[] = {{"BeforeCollecting", nullptr, 0.f, 12},
+                        {"GemsFlying", "OnClickDefaultBonus", 1.9f, 12},
+                        {"Landed", "OnClickDefaultBonus", 3.f, 12},
+                        {"TripledFlying", "OnClickWatch", 1.f, 36}};
+  for (const Case& c : cases) {
+    SetUp();
+    const int coins = UserData::GetCoinAmount();
+    EndGameAt(1234, 0);
+    WaitForReward();
+    if (c.press) {
+      Press(c.press);
+      if (Net().Showing() == "rewarded") {
+        ASSERT_TRUE(Net().Finish());
+        Seconds(0.6f);
+      }
+      Seconds(c.flying);
+    }
+    const auto stored = test_support::StoredAtKill();
+    SetUp();
+    test_support::RestoreStore(stored);
+    Launch();
+    EXPECT_EQ(UserData::GetCoinAmount(), coins + c.coins) << c.name;
+  }
 }
 
 TEST_F(GameOverTest, TheCountShowsANewBestWhenTheScoreReachesTheBest) {

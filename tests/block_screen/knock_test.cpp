@@ -39,7 +39,7 @@ TEST_F(KnockTest, AKnockIsPaidWithCoinsThenWithAnAdvertAtRisingPrices) {
   OpenStuckGame();
   Game1010Controller* game = Controller();
   ASSERT_NE(KnockDialog(), nullptr) << "the end test offers a knock when nothing fits";
-  EXPECT_EQ(KnockTexts(), (std::vector<std::string>{"No Move", "×100", "3×"}));
+  EXPECT_EQ(KnockTexts(), (std::vector<std::string>{"No Move", "100", "3×"}));
   EXPECT_TRUE(Data1010Utils::GetGameOver()) << "stored as soon as the end test found no move";
 
   const int coins = UserData::GetCoinAmount();
@@ -60,7 +60,7 @@ TEST_F(KnockTest, AKnockIsPaidWithCoinsThenWithAnAdvertAtRisingPrices) {
   PlaySingleBlock(0, kIsolatedHole);
   EXPECT_TRUE(game->board().IsOccupied(kIsolatedHole));
   ASSERT_NE(KnockDialog(), nullptr);
-  EXPECT_EQ(KnockTexts(), (std::vector<std::string>{"No Move", "×140", "2×"}));
+  EXPECT_EQ(KnockTexts(), (std::vector<std::string>{"No Move", "140", "2×"}));
 
   Press("OnWatchAd");
   EXPECT_EQ(Net().Showing(), "rewarded");
@@ -77,7 +77,7 @@ TEST_F(KnockTest, AKnockIsPaidWithCoinsThenWithAnAdvertAtRisingPrices) {
 
   PlaySingleBlock(1, {1, 3});
   ASSERT_NE(KnockDialog(), nullptr);
-  EXPECT_EQ(KnockTexts(), (std::vector<std::string>{"No Move", "×180", "1×"}));
+  EXPECT_EQ(KnockTexts(), (std::vector<std::string>{"No Move", "180", "1×"}));
 }
 
 TEST_F(KnockTest, AnAdvertClosedEarlyOrNotReadyKnocksNothing) {
@@ -137,7 +137,7 @@ TEST_F(KnockTest, ClosingTheHammersDialogKeepsPlayingAndClosingTheEndTestsEndsTh
 
   Press("OnClickHammer", Find("Shape_0"));
   ASSERT_NE(KnockDialog(), nullptr);
-  EXPECT_EQ(KnockTexts(), (std::vector<std::string>{"Knock Shape", "×100", "3×"}));
+  EXPECT_EQ(KnockTexts(), (std::vector<std::string>{"Knock Shape", "100", "3×"}));
   Press("OnClickClose");
   EXPECT_EQ(KnockDialog(), nullptr);
   EXPECT_EQ(game->OpenDialogCount(), 0);

@@ -1,13 +1,17 @@
 // The block puzzle screen and its dialogs laid out in a tall 1080 x 1920 window, a wide 4:3 one and
-// a long phone, in every language: each text fits its box, every part lies on the canvas, and the
-// advert strip at the bottom stays free.
+// a long phone, in every language: each text fits its box and reads against what lies behind it,
+// every part lies on the canvas, and the advert strip at the bottom stays free.
 #include <gtest/gtest.h>
 
+#include "../support/contrast_check.h"
 #include "../support/layout_check.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
-#include "shell/game_screen_layout.h"
 #include "app/layout_utils.h"
 #include "block_screen_fixture.h"
 #include "engine/window.h"
@@ -15,8 +19,10 @@
 #include "games/block/dialog_quest1010_sc.h"
 #include "games/block/dialog_score_bonus_sc.h"
 #include "games/block/quest1010_complete.h"
+#include "games/block/shape1010_sc.h"
 #include "services/language_config.h"
 #include "services/language_manager.h"
+#include "shell/game_screen_layout.h"
 
 namespace block_screen_test {
 namespace {
@@ -33,13 +39,26 @@ struct LayoutCase {
 
 class LayoutTest : public BlockScreenTest, public ::testing::WithParamInterface<LayoutCase> {
  protected:
-  // The problems of what the scene shows now.
-  std::string Problems(bool skipClipped = false) {
+  // The problems of what the scene shows now; contrast is looked at within `readable` (default:
+  // the whole scene).
+  std::string Problems(bool skipClipped = false, eng::Node* readable = nullptr) {
     std::string problems;
     layout_check::Check(Scenes().sceneRoot(), window->context(), window->CanvasSize(), problems,
                         {.skipFaded = true,
                          .skipClipped = skipClipped,
                          .bottomStrip = GameScreenLayout::BANNER_STRIP});
+    contrast_check::Check(readable ? readable : Scenes().sceneRoot(), *window, problems,
+                          {.skipClipped = skipClipped});
+    // With PUZZLE_LAYOUT_SHOT_DIR set, every step looked at is saved there as a PNG.
+    if (const char* dir = std::getenv("PUZZLE_LAYOUT_SHOT_DIR")) {
+      eng::TreeRenderer renderer;
+      renderer.Render(window->context(), Scenes().Roots());
+      window->Present();
+      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+      std::string name = std::string(info->name()) + "_" + std::to_string(shots_++) + ".png";
+      std::replace(name.begin(), name.end(), '/', '_');
+      window->SaveScreenshot(std::filesystem::path(dir) / name);
+    }
     return problems;
   }
   static void Close(const char* dialog) {
@@ -47,6 +66,7 @@ class LayoutTest : public BlockScreenTest, public ::testing::WithParamInterface<
     Frames(1);
   }
   std::unique_ptr<eng::Window> window;
+  int shots_ = 0;
 };
 
 TEST_P(LayoutTest, TheScreenAndEveryDialogFit) {
@@ -63,6 +83,25 @@ TEST_P(LayoutTest, TheScreenAndEveryDialogFit) {
   Seconds(0.5f);
   Game1010Controller* game = Controller();
   EXPECT_EQ(Problems(), "") << "the tutorial's first step";
+
+  // The end-of-game toast speaks of the tray and leaves it in view.
+  game->ShowMessage("No move...");
+  Seconds(0.3f);
+  auto bounds = [](eng::Node* n) {
+    const eng::Rect r = n->LocalRect();
+    const eng::Vec2 a = n->LocalToWorldPoint({r.x, r.y});
+    const eng::Vec2 b = n->LocalToWorldPoint({r.x + r.w, r.y + r.h});
+    return eng::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                     std::abs(b.y - a.y)};
+  };
+  const eng::Rect toast = bounds(Find("MessageDialog/dialogTrans"));
+  for (int slot = 0; slot < 3; ++slot)
+    for (const auto& block : game->GetShapeByIndex(slot)->node()->children()) {
+      const eng::Rect b = bounds(block.get());
+      EXPECT_FALSE(toast.x < b.x + b.w && b.x < toast.x + toast.w && toast.y < b.y + b.h &&
+                   b.y < toast.y + toast.h)
+          << "the toast covers tray shape " << slot;
+    }
 
   game->ShowGetFirstShape();
   Seconds(0.5f);
@@ -82,7 +121,10 @@ TEST_P(LayoutTest, TheScreenAndEveryDialogFit) {
 
   DialogOver1010* over = DialogOver1010::Create(game->dialogLayer);
   over->OnShow(9999999, 9999999);
-  Seconds(3.f);
+  Seconds(0.8f);
+  EXPECT_EQ(Problems(), "") << "the game-over dialog while it counts";
+  ASSERT_TRUE(Shown("RewardBox")) << "the reward's amount fills the card from the start";
+  Seconds(2.2f);
   ASSERT_TRUE(over->rewardSection->active());
   EXPECT_EQ(Problems(), "") << "the game-over dialog's reward";
   over->OnCoinBonusComplete(false);
@@ -98,9 +140,11 @@ TEST_P(LayoutTest, TheScreenAndEveryDialogFit) {
   eng::Node* popups = Find("popupLayer");
   ASSERT_NE(popups, nullptr);
   for (int gid : {2900, 3200, 2200}) {
-    Quest1010Complete::Create(popups)->OnShow(gid);
+    Quest1010Complete* popup = Quest1010Complete::Create(popups);
+    popup->OnShow(gid);
     Seconds(0.6f);
-    EXPECT_EQ(Problems(), "") << "the announcement of group " << gid;
+    // The announcement passes over the top bar, which was looked at before.
+    EXPECT_EQ(Problems(false, popup->node()), "") << "the announcement of group " << gid;
     Close(Quest1010Complete::NODE_NAME);
   }
 }

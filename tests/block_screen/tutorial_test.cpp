@@ -3,6 +3,13 @@
 // the first quest shape collected into the tray.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "games/block/block1010_sc.h"
+#include "games/block/rules/guide1010_utils.h"
+#include "games/block/shape1010_sc.h"
+
 #include "block_screen_fixture.h"
 #include "engine/image.h"
 #include "games/block/dialog_first_shape_sc.h"
@@ -42,6 +49,68 @@ TEST_F(TutorialTest, StepZeroShowsTheBoardTheTargetsThePointerAndItsTexts) {
   EXPECT_TRUE(Find("GuidePointer") != nullptr);
   EXPECT_FALSE(Find("ButtonSection")) << "the buttons wait for the tutorial's end";
   EXPECT_EQ(StoredBoard(), std::vector<int>{}) << "the tutorial's board is never stored";
+}
+
+// Where each step points: the hand's finger tip ends on the cell to drop on, the targets show the
+// shape's own colour at full strength, and the text panel covers neither them nor the shape.
+TEST_F(TutorialTest, EachStepPointsAtItsTargetsWithTheTextOutOfTheWay) {
+  Game1010Controller* game = Controller();
+  auto rectOf = [](eng::Node* n) {
+    const eng::Rect r = n->LocalRect();
+    const eng::Vec2 a = n->LocalToWorldPoint({r.x, r.y}),
+                    b = n->LocalToWorldPoint({r.x + r.w, r.y + r.h});
+    return eng::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                     std::abs(b.y - a.y)};
+  };
+  auto overlap = [](eng::Rect p, eng::Rect q) {
+    return p.x < q.x + q.w && q.x < p.x + p.w && p.y < q.y + q.h && q.y < p.y + p.h;
+  };
+  for (int step = 0; step < 2; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    ASSERT_EQ(game->guideStep, step);
+    const GuideInfo& info = Guide1010Utils::GetGuideInfo(step);
+    Shape1010Sc* shape = game->GetShapeByIndex(info.shapeIndex);
+    ASSERT_NE(shape, nullptr);
+    const eng::Rect box = rectOf(Find("GuideTextBox"));
+    for (Coords cell : info.targetPositionOnBoard) {
+      eng::Node* grid = Find("GridLayer/" + Utils1010::GetGridName(cell.row(), cell.col()));
+      EXPECT_FALSE(overlap(box, rectOf(grid)))
+          << "the text covers target " << cell.row() << "," << cell.col();
+    }
+    for (const auto& block : shape->node()->children())
+      EXPECT_FALSE(overlap(box, rectOf(block.get()))) << "the text covers the shape";
+
+    float strongest = 0.f;
+    GridSc* target =
+        Find("GridLayer/" + Utils1010::GetGridName(info.targetPositionOnBoard[0].row(),
+                                                   info.targetPositionOnBoard[0].col()))
+            ->GetBehaviour<GridSc>();
+    for (int i = 0; i < 120; ++i) {
+      Frames(1);
+      strongest = std::max(strongest, target->matchImage->alpha());
+    }
+    EXPECT_EQ(target->matchImage->sprite(), Block1010Sc::SpriteOf(shape->ShapeColor));
+    EXPECT_GE(strongest, 0.99f) << "the preview is the shape's own colour, not a darker one";
+    // Over one loop of the glide the finger tip comes to rest on the drop cell.
+    eng::Node* destination =
+        Find("GridLayer/" +
+             Utils1010::GetGridName(info.cursorDestination.row(), info.cursorDestination.col()));
+    const eng::Rect cell = rectOf(destination);
+    bool reached = false;
+    for (int i = 0; i < 150 && !reached; ++i) {
+      Frames(1);
+      eng::Node* pointer = Find("GuidePointer");
+      const eng::Vec2 tip = pointer->WorldPosition();
+      reached = pointer->Visible() && tip.x >= cell.x && tip.x <= cell.x + cell.w &&
+                tip.y >= cell.y && tip.y <= cell.y + cell.h;
+    }
+    EXPECT_TRUE(reached) << "the finger tip never rests on the drop cell";
+    if (step == 0) {
+      DragShape(0, {3, 8});
+      WaitForStep();
+      Seconds(0.1f);
+    }
+  }
 }
 
 TEST_F(TutorialTest, OtherShapesDoNotMoveAndOtherCellsSendTheShapeBack) {

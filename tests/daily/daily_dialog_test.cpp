@@ -108,7 +108,7 @@ TEST_F(DailyDialogTest, CollectingAddsTheCoinsShowsTheMessageAndTellsTheScreen) 
   EXPECT_EQ(DailyTaskUtils::GetReadyTaskCount(), 0);
   EXPECT_EQ(cb.Take(), (std::vector<std::string>{"RefreshCoinAmount", "RefreshDailyProgress"}));
   EXPECT_EQ(Played(), std::vector<std::string>{"bestmerge"});
-  ExpectLook(*Row(1), {false, false, true, 0.f, "COMPLETE!"});
+  ExpectLook(*Row(1), {false, false, true, 1.f, "COMPLETE!"});  // a full bar under the word
 
   EXPECT_EQ(dialog->coinAddAmount->text(), "+25");
   EXPECT_TRUE(dialog->getCoinEffect->IsPlaying());

@@ -1,8 +1,10 @@
 // The shared dialogs drawn in a tall 1080 x 1920 window and a wide 4:3 one: every text fits its
-// box, every part lies on the canvas, and the cards keep clear of the advert banner's strip. With
+// box and reads against what lies behind it, every part lies on the canvas, and the cards keep
+// clear of the advert banner's strip. With
 // PUZZLE_DIALOG_SHOT_DIR set the frames are saved there as PNGs to look at.
 #include <gtest/gtest.h>
 
+#include "../support/contrast_check.h"
 #include "../support/layout_check.h"
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "engine/window.h"
 #include "rewards/daily_task_item.h"
 #include "rewards/dialog_daily_task.h"
+#include "rewards/dialog_language.h"
 #include "rewards/dialog_options.h"
 #include "rewards/dialog_vote.h"
 #include "rewards/dialog_watch_ad.h"
@@ -72,6 +75,10 @@ eng::Node* OpenHubOptions(eng::Node* layer) {
   return dialog->dialogTransform;
 }
 
+eng::Node* OpenLanguage(eng::Node* layer) {
+  return DialogLanguage::Create(layer)->dialogTransform;
+}
+
 eng::Node* OpenVote(eng::Node* layer) {
   return DialogVote::Create(layer)->dialogTransform;
 }
@@ -85,9 +92,10 @@ eng::Node* OpenWatchAd(eng::Node* layer) {
 }
 
 constexpr Scene kScenes[] = {
-    {"daily", OpenDaily, 1.2f},     {"daily_collected", OpenDailyCollected, 1.f},
-    {"options", OpenOptions, 0.5f}, {"options_hub", OpenHubOptions, 0.5f},
-    {"vote", OpenVote, 0.9f},       {"watch_ad", OpenWatchAd, 1.4f}};
+    {"daily", OpenDaily, 1.2f},      {"daily_collected", OpenDailyCollected, 1.f},
+    {"options", OpenOptions, 0.5f},  {"options_hub", OpenHubOptions, 0.5f},
+    {"vote", OpenVote, 0.9f},        {"watch_ad", OpenWatchAd, 1.4f},
+    {"language", OpenLanguage, 0.5f}};
 
 // Every language the app ships: translations run longer or wider than English.
 constexpr const char* kLanguages[] = {"en", "es", "pt", "ja", "ko", "zh-hans", "zh-hant", "ar"};
@@ -110,6 +118,7 @@ TEST_P(DialogLayoutTest, TextsFitAndTheCardStaysOnTheCanvasAboveTheBanner) {
   std::string problems;
   layout_check::Check(canvas, window.context(), window.CanvasSize(), problems,
                       {.skipFaded = true, .skipClipped = true});
+  contrast_check::Check(canvas, window, problems, {.skipClipped = true});
   EXPECT_EQ(problems, "") << scene.name << " in the " << shape.name << " window in " << language;
   const eng::Vec2 size = window.CanvasSize();
   const float cardBottom = card->WorldPosition().y - card->size().y * 0.5f;

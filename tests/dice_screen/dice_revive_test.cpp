@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dice_screen_fixture.h"
+#include "tests/support/reward_kill.h"
 
 namespace dice_screen_test {
 namespace {
@@ -98,6 +99,27 @@ TEST_F(DiceReviveTest, TheCountdownGivesUpByItselfAndTheGameOverDialogPays) {
   Seconds(0.5f);
   EXPECT_EQ(Controller()->game().currentScore, 0);
   EXPECT_TRUE(Board().empty());
+}
+
+using DiceRewardKillTest = test_support::RewardKillTest<DiceScreenTest>;
+
+// Killed before the game's coins are collected, while their gems fly, or after: the next start pays
+// what was still owed, so the player ends with the game's coins (tripled or not), never twice.
+TEST_F(DiceRewardKillTest, TheGamesCoinsSurviveAKillBeforeTheyLand) {
+  constexpr int kScore = 1200;
+  for (const test_support::RewardKill& c : test_support::kRewardKills) {
+    FreshInstall();
+    const int coins = UserData::GetCoinAmount();
+    SkipTutorial();
+    SaveGame(CheckerBoard(), {0, 11, {3, 4}}, kScore);
+    DataMergedUtils::SetReviveTimeAd(1);
+    DataMergedUtils::SetReviveTimeCoin(1);
+    LaunchAndOpen();
+    ASSERT_TRUE(RunUntilRewardOffered()) << c.name;
+    KillAndRestart(c);
+    EXPECT_EQ(UserData::GetCoinAmount(), coins + c.factor * UtilsMerged::GetCoinBonus(kScore))
+        << c.name;
+  }
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/user_data.h"
 #include "games/drop/data_drop2048_utils.h"
 #include "tests/drop_screen/drop_screen_fixture.h"
+#include "tests/support/reward_kill.h"
 
 namespace drop_screen_test {
 namespace {
@@ -150,6 +152,29 @@ TEST_F(DropFlowTest, GameOverPaysByTheScore) {
     Press("OnClickDefaultBonus");
     ASSERT_TRUE(RunUntil([] { return Shown("BtnRestart"); }, 6.f)) << c.score;
     EXPECT_EQ(Coins(), c.coins) << c.score;
+  }
+}
+
+using DropRewardKillTest = test_support::RewardKillTest<DropScreenFixture>;
+
+// Killed before the game's coins are collected, while their gems fly, or after: the next start pays
+// what was still owed, so the player ends with the game's coins (tripled or not), never twice.
+TEST_F(DropRewardKillTest, TheGamesCoinsSurviveAKillBeforeTheyLand) {
+  constexpr int kScore = 20 * 256;
+  for (const test_support::RewardKill& c : test_support::kRewardKills) {
+    FreshInstall();
+    const int coins = UserData::GetCoinAmount();
+    SaveGame(FullBoard(), {1, 2, 1});
+    Prefs().SetInt("KEY_SCORE_DROP_NUMBERS", kScore);
+    Prefs().SetInt("KEY_AD_REVIVE_DROP_NUMBERS", 4);
+    ASSERT_TRUE(LaunchResumed());
+    Resume();
+    DropAt(2);
+    ASSERT_TRUE(RunUntilRewardOffered()) << c.name;
+    KillAndRestart(c);
+    EXPECT_EQ(UserData::GetCoinAmount(),
+              coins + c.factor * Drop2048Utils::GetGameOverReward(kScore))
+        << c.name;
   }
 }
 

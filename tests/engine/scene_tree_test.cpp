@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/behaviour.h"
+#include "engine/direction.h"
 #include "engine/engine.h"
 #include "engine/node.h"
 
@@ -39,6 +40,38 @@ TEST_F(SceneTreeTest, AnchorMeasuresPositionFromTheParentsRectangle) {
   top->SetAnchor({0.5f, 1.f});
   top->SetPosition(0, -100);
   ExpectNear(top->WorldPosition(), {0, 860});
+}
+
+TEST_F(SceneTreeTest, AMirroredRowPlacesItsChildrenOnTheOtherSideOnlyRightToLeft) {
+  Node* row = Node::New(root.get(), "row");
+  row->SetSize(600, 100);
+  row->SetPosition(50, 0);
+  row->SetMirrorsChildren(true);
+  Node* icon = Node::New(row, "icon");
+  icon->SetSize(80, 80);
+  icon->SetPosition(-250, 0);
+  // A label measured from its left edge: its rectangle, not just its origin, must cross over.
+  Node* label = Node::New(row, "label");
+  label->SetSize(300, 60);
+  label->SetPivot({0.f, 0.5f});
+  label->SetPosition(-180, 10);
+  Node* nested = Node::New(label, "nested");
+  nested->SetPosition(20, 0);
+
+  ExpectNear(icon->WorldPosition(), {-200, 0});
+  eng::SetRightToLeft(true);
+  ExpectNear(icon->WorldPosition(), {300, 0});
+  // Left edge -180 and right edge 120 become -120 and 180: the origin (its left edge) is at -120.
+  ExpectNear(label->WorldPosition(), {50 - 120, 10});
+  // Grandchildren are not mirrored; hit testing follows the drawn place.
+  ExpectNear(nested->WorldPosition(), {50 - 120 + 150 + 20, 10});
+  ExpectNear(icon->WorldToLocal({300, 0}), {0, 0});
+  EXPECT_EQ(icon->position().x, -250) << "the stored position stays";
+
+  icon->SetWorldPosition({100, 20});
+  ExpectNear(icon->WorldPosition(), {100, 20});
+  eng::SetRightToLeft(false);
+  ExpectNear(icon->WorldPosition(), {0, 20});
 }
 
 TEST_F(SceneTreeTest, FindsByNameAndPath) {

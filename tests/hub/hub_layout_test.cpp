@@ -1,8 +1,10 @@
 // The hub, the online-reward dialog and the coin reward laid out in a tall 1080 x 1920 window, a
 // wide 4:3 one and a long phone, in every language: each text fits its box, every part lies on
-// the canvas, and the hub keeps the advert strip at the bottom free.
+// the canvas, every text reads against what lies behind it, and the hub keeps the advert strip at
+// the bottom free.
 #include <gtest/gtest.h>
 
+#include "../support/contrast_check.h"
 #include "../support/layout_check.h"
 
 #include <algorithm>
@@ -69,6 +71,7 @@ TEST_P(HubLayoutTest, EveryTextFitsAndNothingLeavesTheCanvas) {
     const float strip = screen == Screen::Hub ? GameIndexLayout::BANNER_STRIP : 0.f;
     layout_check::Check(Scenes().sceneRoot(), window.context(), window.CanvasSize(), problems,
                         {.bottomStrip = strip});
+    contrast_check::Check(Scenes().sceneRoot(), window, problems);
     EXPECT_EQ(problems, "") << shape.name << " window, language " << lan.code;
   }
 }

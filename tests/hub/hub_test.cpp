@@ -11,6 +11,7 @@
 #include "app/game_utils.h"
 #include "app/restore_flags.h"
 #include "app/scene_controller.h"
+#include "app/ui/kit.h"
 #include "app/user_data.h"
 #include "engine/particles.h"
 #include "engine/platform.h"
@@ -216,14 +217,28 @@ TEST_F(HubTest, TheHubsDialogButtonsOpenTheirDialogs) {
 TEST_F(HubTest, SoundAndVibrationButtonsFlipTheSwitches) {
   ASSERT_NE(Launch(), nullptr);
   Seconds(0.5f);
+  // On: the green button with the white "on" icon; off: grey with the slate "off" icon.
+  auto looksOn = [this](const char* handler, std::string_view onIcon) {
+    auto* b = dynamic_cast<ui::KitButton*>(ButtonOf(handler));
+    EXPECT_NE(b, nullptr);
+    if (!b) return false;
+    const bool green = b->look().body == ui::color::kGreen;
+    EXPECT_EQ(b->icon()->sprite() == onIcon, green) << handler;
+    EXPECT_EQ(b->icon()->color() == ui::color::kOnColor, green) << handler;
+    return green;
+  };
+  EXPECT_TRUE(looksOn("OnClickVibrate", ui::sprite::kVibrationOn));
   Press("OnClickVibrate");
   EXPECT_FALSE(UserData::IsVibrateEnable());
+  EXPECT_FALSE(looksOn("OnClickVibrate", ui::sprite::kVibrationOn));
   EXPECT_TRUE(device().vibrations.empty()) << "switched off: no buzz";
   Press("OnClickVibrate");
   EXPECT_TRUE(UserData::IsVibrateEnable());
+  EXPECT_TRUE(looksOn("OnClickVibrate", ui::sprite::kVibrationOn));
   EXPECT_EQ(device().vibrations, std::vector<long>{10});
   Press("OnClickSound");
   EXPECT_FALSE(UserData::IsSoundEnable());
+  EXPECT_FALSE(looksOn("OnClickSound", ui::sprite::kSoundOn));
   EXPECT_EQ(Prefs().GetInt(UserData::KEY_SOUND, 1), 0);
 }
 

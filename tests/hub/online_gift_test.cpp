@@ -14,6 +14,8 @@
 #include "rewards/coin_item.h"
 #include "rewards/dialog_online_reward.h"
 #include "rewards/online_gift.h"
+#include "services/language_manager.h"
+#include "services/text_keys.h"
 
 namespace {
 
@@ -92,8 +94,13 @@ TEST_F(OnlineGiftTest, ALastSecondShowsZeroUntilTheTimeIsUsedUpThenTheBurstSpins
   EXPECT_FALSE(gift->burstImage->active());
   Frames(55);
   ASSERT_TRUE(gift->IsRewardReady());
-  EXPECT_EQ(CountText(), "");
-  EXPECT_FALSE(gift->textBg->active());
+  EXPECT_EQ(CountText(), "Collect") << "a ready gift says so where the time was";
+  EXPECT_TRUE(gift->textBg->active());
+  LanguageManager::Instance()->ChangeLanguage("ja");
+  Frames(1);
+  EXPECT_EQ(CountText(), GetLocaleString(TextKeys::BTN_COLLECT)) << "in the new language";
+  EXPECT_NE(CountText(), "Collect");
+  LanguageManager::Instance()->ChangeLanguage("en");
   EXPECT_TRUE(gift->burstImage->active());
   const float turned = gift->burstImage->rotation();
   Frames(10);

@@ -9,7 +9,9 @@
 #include "app/daily_task_utils.h"
 #include "app/ui/kit.h"
 #include "games/ballsort/data_ball_utils.h"
+#include "games/ballsort/rules/sort_level.h"
 #include "games/block/dialog_quest1010_sc.h"
+#include "games/block/dialog_score_bonus_sc.h"
 #include "games/block/quest1010_item.h"
 #include "rewards/daily_task_item.h"
 #include "rewards/online_gift.h"
@@ -56,6 +58,17 @@ class AdvertUnderLeaveTest : public BlockScreenTest, public ::testing::WithParam
     Data1010Utils::SetAdReviveTime(adKnocks);
     Launch();
     OpenFromHub();
+  }
+  // A game at 2450 points whose next drop clears row 0 and so opens the score bonus.
+  static void OpenScoreBonus() {
+    SkipTutorial();
+    std::vector<int32_t> board = IsolatedHolesBoard();
+    board.insert(board.end(), {0, 5, 3});
+    SaveGame(board, {0, 1, 2, 1, 1, 5, 2, 19, 7}, 2450);
+    Launch();
+    OpenFromHub();
+    DragShape(0, {0, 0});
+    Seconds(Utils1010::LINE_CHECK_DELAY + 5 * Utils1010::CRUSH_STEP_DELAY);
   }
   static void OpenBallSort() {
     Launch();
@@ -106,6 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
                                                  ->GetBehaviour<DialogQuest1010Sc>();
                               for (Quest1010Item* item : dialog->items)
                                 if (item->gid == 1300) item->OnWatch();
+                            }},
+                      Place{"ScoreBonusDialog",
+                            [] {
+                              T::OpenScoreBonus();
+                              T::Press("OnClickWatch", T::Find(DialogScoreBonusSc::NODE_NAME));
                             }},
                       Place{"KnockDialog",
                             [] {
@@ -160,6 +178,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 DataBallUtils::OnUseGoods(BallGoodsType::ADD_TUBE);
                               T::OpenBallSort();
                               T::Press("OnClickAddBottle");
+                            }},
+                      Place{"BallSortSkip",
+                            [] {
+                              for (int level = 1; level <= 4; ++level)
+                                DataBallUtils::OnLevelComplete(level);
+                              T::OpenBallSort();
+                              T::Seconds(UtilsBall::SKIP_SHOW_TIME + 1.f);
+                              T::Press("OnClickSkip");
                             }}),
     [](const auto& info) { return std::string(info.param.name); });
 

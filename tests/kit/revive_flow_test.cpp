@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/back_key.h"
+
 #include "app/user_data.h"
 #include "engine/image.h"
 #include "engine/text.h"
@@ -98,6 +100,15 @@ TEST_F(ReviveFlowTest, TheGiveUpButtonAppearsAtFourSecondsAndTheEndGivesUp) {
   EXPECT_EQ(cb.Take(), std::vector<std::string>{"OnGiveUp"});
   EXPECT_FALSE(Open());
   EXPECT_EQ(Played().back(), "btn_click") << "drop numbers gives up with the click";
+}
+
+TEST_F(ReviveFlowTest, BackOnTheCountdownGivesUpEvenBeforeTheButtonShows) {
+  Open(DropConfig());
+  Seconds(1.f);
+  ASSERT_FALSE(GiveUpVisible());
+  EXPECT_TRUE(back_key::Dispatch());
+  EXPECT_EQ(cb.Take(), std::vector<std::string>{"OnGiveUp"});
+  EXPECT_FALSE(Open());
 }
 
 TEST_F(ReviveFlowTest, CoinsReviveAtOnceWhenTheySufficeAndToastOtherwise) {

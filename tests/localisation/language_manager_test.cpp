@@ -7,6 +7,7 @@
 
 #include "engine/fonts.h"
 #include "engine/node.h"
+#include "engine/platform.h"
 #include "engine/scene.h"
 #include "l10n_fixture.h"
 #include "services/language_config.h"
@@ -35,7 +36,8 @@ class LanguageManagerTest : public l10n_test::LocaleFixture {
 TEST_F(LanguageManagerTest, WithoutStoredLanguageBothMapsHoldEnglish) {
   LanguageManager* mgr = LanguageManager::Instance();
   EXPECT_EQ(mgr->GetCurrentLanguage(), "en");
-  EXPECT_FALSE(prefs().HasKey(LanguageManager::PREF_KEY_LAN));
+  EXPECT_EQ(prefs().GetString(LanguageManager::PREF_KEY_LAN, ""), "en")
+      << "a system naming no language starts, and stays, in English";
   EXPECT_EQ(mgr->defaultTexts(), LanguageManager::ParseLocale(kEnglish));
   EXPECT_EQ(mgr->localeTexts(), mgr->defaultTexts());
 }
@@ -46,6 +48,52 @@ TEST_F(LanguageManagerTest, StartsWithTheStoredLanguageOverEnglish) {
   EXPECT_EQ(mgr->localeTexts(), LanguageManager::ParseLocale(kJapanese));
   EXPECT_EQ(mgr->defaultTexts(), LanguageManager::ParseLocale(kEnglish));
   EXPECT_EQ(mgr->GetLocaleString("GREETING"), "こんにちは");
+}
+
+// ---- the first launch's language ----
+
+struct LocaleCase {
+  std::vector<std::string> locales;
+  const char* code;
+};
+
+class FirstLanguageTest : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(FirstLanguageTest, IsTheFirstSystemLocaleThatIsOneOfOurs) {
+  EXPECT_EQ(LanguageConfig::FromLocales(GetParam().locales), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, FirstLanguageTest,
+    ::testing::Values(LocaleCase{{}, "en"}, LocaleCase{{"fr-FR", "de"}, "en"},
+                      LocaleCase{{"fr-FR", "pt-BR", "ja"}, "pt"}, LocaleCase{{"ja_JP.UTF-8"}, "ja"},
+                      LocaleCase{{"KO"}, "ko"}, LocaleCase{{"ar-EG"}, "ar"},
+                      LocaleCase{{"es-419"}, "es"}, LocaleCase{{"zh"}, "zh-hans"},
+                      LocaleCase{{"zh-CN"}, "zh-hans"}, LocaleCase{{"zh_TW"}, "zh-hant"},
+                      LocaleCase{{"zh-HK"}, "zh-hant"}, LocaleCase{{"zh-Hant-TW"}, "zh-hant"},
+                      LocaleCase{{"zh-Hans-HK"}, "zh-hans"}, LocaleCase{{"C", "en-US"}, "en"}));
+
+class FirstLaunchTest : public LanguageManagerTest {
+ protected:
+  static void SetSystemLocales(std::vector<std::string> locales) {
+    auto& device = dynamic_cast<eng::RecordingDeviceServices&>(eng::Engine::Get().device());
+    device.preferredLocales = std::move(locales);
+  }
+};
+
+TEST_F(FirstLaunchTest, TakesTheSystemLanguageAndStoresIt) {
+  SetSystemLocales({"fr-FR", "ja-JP"});
+  LanguageManager* mgr = LanguageManager::Instance();
+  EXPECT_EQ(prefs().GetString(LanguageManager::PREF_KEY_LAN, ""), "ja");
+  EXPECT_EQ(mgr->GetLocaleString("GREETING"), "こんにちは");
+  EXPECT_EQ(eng::Fonts::Language(), "ja");
+}
+
+TEST_F(FirstLaunchTest, LaterLaunchesKeepTheStoredChoice) {
+  prefs().SetString(LanguageManager::PREF_KEY_LAN, "en");
+  SetSystemLocales({"ja"});
+  EXPECT_EQ(LanguageManager::Instance()->GetLocaleString("GREETING"), "Hello");
+  EXPECT_EQ(prefs().GetString(LanguageManager::PREF_KEY_LAN, ""), "en");
 }
 
 TEST_F(LanguageManagerTest, LookupFallsBackToEnglishThenToTheNullText) {

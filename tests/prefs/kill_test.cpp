@@ -163,5 +163,38 @@ TEST(KilledWriter, LeavesASoundDatabaseWithEveryWriteThatReturned) {
       static_cast<long long>(inFlightLanded));
 }
 
+// A transaction killed half-way leaves none of its writes; a finished one leaves all of them.
+TEST(KilledWriter, LandsATransactionWholeOrNotAtAll) {
+  for (const bool finish : {false, true}) {
+    TempDir dir;
+    const fs::path db = dir / "prefs.db";
+    {
+      eng::SqlitePreferenceStore store(db);
+      store.SetInt("coins", 100);
+      store.SetInt("owed", 0);
+    }
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      eng::SqlitePreferenceStore store(db);
+      store.Transaction([&] {
+        store.SetInt("owed", 10);
+        store.SetString("level", "done");
+        if (!finish) raise(SIGKILL);
+      });
+      raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(IntegrityCheck(db), "ok");
+    const Values expected =
+        finish
+            ? Values{{"coins", int32_t{100}}, {"level", std::string("done")}, {"owed", int32_t{10}}}
+            : Values{{"coins", int32_t{100}}, {"owed", int32_t{0}}};
+    EXPECT_EQ(RawRows(db), expected) << (finish ? "finished" : "killed inside");
+  }
+}
+
 }  // namespace
 }  // namespace prefs_test

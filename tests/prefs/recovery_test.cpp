@@ -2,9 +2,11 @@
 // bit-flipped files (kept aside, never overwritten; reported once).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "engine/prefs_sqlite.h"
 #include "tests/prefs/prefs_test_util.h"
@@ -137,8 +139,6 @@ const Damage kDamages[] = {
     {"CutMidPage", [](const fs::path& p) { fs::resize_file(p, fs::file_size(p) - 1000); }},
     {"MagicFlipped", [](const fs::path& p) { FlipBit(p, 0, 0); }},
     {"PageTypeFlipped", [](const fs::path& p) { FlipBit(p, kPage, 0); }},
-    {"ValueBitFlipped", [](const fs::path& p) { FlipBit(p, Find(p, "needle-value") + 3, 1); }},
-    {"KeyBitFlipped", [](const fs::path& p) { FlipBit(p, Find(p, "needle-key") + 2, 4); }},
     {"NotADatabase",
      [](const fs::path& p) { WriteFile(p, "these are not the bytes of a database"); }},
 };
@@ -185,6 +185,68 @@ TEST_P(DamagedFile, StartsFromTheLastGoodCopyOrDefaultsAndKeepsTheFileAside) {
   EXPECT_EQ(AsideDatabases(dir_.path()).size(), 1u);
 }
 
+// A row that fails its check damages only its own value: the key reads as absent (its default), the
+// other keys keep the values last written, and the file stays in place.
+struct RowDamage {
+  const char* name;
+  const char* key;
+  const char* logged;  // the key the log names
+  std::function<void(const fs::path&)> apply;
+  friend void PrintTo(const RowDamage& d, std::ostream* out) { *out << d.name; }
+};
+
+const RowDamage kRowDamages[] = {
+    {"ValueBitFlipped", "needle-key", "needle-key",
+     [](const fs::path& p) { FlipBit(p, Find(p, "needle-value") + 3, 1); }},
+    {"KeyBitFlipped", "needle-key", "neudle-key",
+     [](const fs::path& p) { FlipBit(p, Find(p, "needle-key") + 2, 4); }},
+    {"CheckValueChanged", "KEY_LOGIN_DAYS", "KEY_LOGIN_DAYS",
+     [](const fs::path& p) {
+       ASSERT_EQ(RawExec(p, "UPDATE prefs SET crc = crc + 1 WHERE key = 'KEY_LOGIN_DAYS'"), 0);
+     }},
+    {"ValueOfTheWrongType", "KEY_SOUND", "KEY_SOUND",
+     [](const fs::path& p) {
+       ASSERT_EQ(RawExec(p, "UPDATE prefs SET value = 'loud' WHERE key = 'KEY_SOUND'"), 0);
+     }},
+    {"UnknownTypeCode", "volume", "volume",
+     [](const fs::path& p) {
+       ASSERT_EQ(RawExec(p, "UPDATE prefs SET type = 7 WHERE key = 'volume'"), 0);
+     }},
+};
+
+class DamagedRow : public StoreFiles, public testing::WithParamInterface<RowDamage> {};
+
+INSTANTIATE_TEST_SUITE_P(Rows, DamagedRow, testing::ValuesIn(kRowDamages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(DamagedRow, ReadsAsTheDefaultAndLeavesEveryOtherKeyAsLastWritten) {
+  const RowDamage& damage = GetParam();
+  damage.apply(db_);
+  Values expected = CurrentState();
+  expected.erase(damage.key);
+
+  testing::internal::CaptureStderr();
+  auto store = std::make_unique<SqlitePreferenceStore>(db_);
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Read(*store), expected);
+  EXPECT_EQ(Count(log, "damaged"), 1u) << log;
+  EXPECT_NE(log.find(damage.logged), std::string::npos) << log;
+  EXPECT_TRUE(AsideDatabases(dir_.path()).empty()) << "the file is not set aside";
+  EXPECT_EQ(IntegrityCheck(db_), "ok");
+
+  // Opening it again in this run reports nothing more; the next write of the key mends the row.
+  testing::internal::CaptureStderr();
+  store = std::make_unique<SqlitePreferenceStore>(db_);
+  log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Count(log, "damaged"), 0u) << log;
+  EXPECT_EQ(Read(*store), expected);
+  store->SetInt(damage.key, 77);
+  store.reset();
+  expected[damage.key] = int32_t{77};
+  SqlitePreferenceStore reopened(db_);
+  EXPECT_EQ(Read(reopened), expected);
+}
+
 TEST_F(StoreFiles, DamagedFilesAreMovedAsideTogetherAndNeverOverwritten) {
   const std::string wal = db_.string() + "-wal", shm = db_.string() + "-shm";
   for (const std::string round : {"first", "second", "third"}) {
@@ -210,9 +272,40 @@ TEST_F(StoreFiles, DamagedFilesAreMovedAsideTogetherAndNeverOverwritten) {
   EXPECT_EQ(contents, (std::set<std::string>{"first", "second", "third"}));
 }
 
-// Any single flipped bit reads as the file's values (a harmless place) or as the last good copy (a
-// detected one), never as anything else. PREFS_FLIP_STRIDE=1 tries every byte.
-TEST(FlippedBits, ReadAsTheFileOrAsTheLastGoodCopy) {
+TEST_F(StoreFiles, OnlyTheThreeNewestDamagedCopiesAreKept) {
+  const std::string wal = db_.string() + "-wal", shm = db_.string() + "-shm";
+  for (int round = 1; round <= 5; ++round) {
+    WriteFile(db_, "damaged main file " + std::to_string(round));
+    WriteFile(wal, "wal " + std::to_string(round));
+    WriteFile(shm, "shm " + std::to_string(round));
+    SqlitePreferenceStore store(db_);
+  }
+  std::set<std::string> kept;
+  for (const auto& p : AsideDatabases(dir_.path())) {
+    kept.insert(ReadFile(p));
+    EXPECT_EQ(ReadFile(p.string() + "-wal"), "wal " + ReadFile(p).substr(18));
+  }
+  EXPECT_EQ(kept, (std::set<std::string>{"damaged main file 3", "damaged main file 4",
+                                         "damaged main file 5"}));
+  EXPECT_EQ(FilesContaining(dir_.path(), ".damaged-").size(), 9u) << "with their -wal and -shm";
+}
+
+TEST_F(StoreFiles, APauseFoldsTheWalIntoTheFileAndEmptiesIt) {
+  const fs::path wal = db_.string() + "-wal";
+  SqlitePreferenceStore store(db_);
+  for (int i = 0; i < 200; ++i) store.SetInt("counter", i);
+  ASSERT_GT(fs::file_size(wal), 0u);
+  store.OnPause();
+  EXPECT_EQ(fs::file_size(wal), 0u);
+  EXPECT_EQ(RawRows(db_).at("counter"), PrefValue(int32_t{199}));
+  store.SetInt("after pause", 1);
+  EXPECT_EQ(RawRows(db_).count("after pause"), 1u);
+}
+
+// Any single flipped bit reads as the file's values (a harmless place), as the last good copy
+// (damage to the file) or as the file's values with the damaged rows absent, never as anything
+// else. PREFS_FLIP_STRIDE=1 tries every byte.
+TEST(FlippedBits, ReadAsTheFileTheLastGoodCopyOrTheFileWithoutTheDamagedRows) {
   TempDir dir;
   const fs::path db = dir / "p.db", bak = dir / "p.db.bak";
   const Values saved = {{"coins", int32_t{10}}, {"name", std::string("first")}, {"f", 0.5f}};
@@ -229,7 +322,7 @@ TEST(FlippedBits, ReadAsTheFileOrAsTheLastGoodCopy) {
   const char* env = std::getenv("PREFS_FLIP_STRIDE");
   const uintmax_t stride = env ? std::max(1, std::atoi(env)) : 29;
 
-  int detected = 0, harmless = 0;
+  int detected = 0, harmless = 0, rowsDamaged = 0;
   for (uintmax_t offset = 0; offset < dbBytes.size(); offset += stride) {
     for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove(entry.path());
     WriteFile(db, dbBytes);
@@ -238,16 +331,23 @@ TEST(FlippedBits, ReadAsTheFileOrAsTheLastGoodCopy) {
     SqlitePreferenceStore store(db);
     const Values read = ReadAll(store, {&saved, &current});
     const bool aside = !AsideDatabases(dir.path()).empty();
+    // A damaged row reads as absent; every value that is read is the one last written.
+    const bool sameWhereRead = std::all_of(read.begin(), read.end(), [&](const auto& entry) {
+      return expectedCurrent.contains(entry.first) &&
+             expectedCurrent.at(entry.first) == entry.second;
+    });
     if (read == expectedCurrent && !aside) {
       ++harmless;
     } else if (read == saved && aside && store.IsOpen()) {
       ++detected;
+    } else if (sameWhereRead && !aside && store.IsOpen()) {
+      ++rowsDamaged;
     } else {
       ADD_FAILURE() << "flip at byte " << offset << " read " << read.size() << " values";
     }
   }
-  std::printf("flipped %d bytes: %d detected, %d harmless\n", detected + harmless, detected,
-              harmless);
+  std::printf("flipped %d bytes: %d detected in the file, %d in a row, %d harmless\n",
+              detected + rowsDamaged + harmless, detected, rowsDamaged, harmless);
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ class DesktopDeviceTest : public ::testing::Test {
 };
 
 TEST_F(DesktopDeviceTest, ShareCopiesTheTextAndSaysSo) {
-  device.Share("Puzzle Games", "Share your high score", "I just completed level 7!");
+  EXPECT_FALSE(device.Share("Puzzle Games", "Share your high score", "I just completed level 7!"))
+      << "the app stays in front";
   char* clip = SDL_GetClipboardText();
   EXPECT_STREQ(clip, "I just completed level 7!");
   SDL_free(clip);
@@ -44,8 +45,8 @@ TEST_F(DesktopDeviceTest, ShareCopiesTheTextAndSaysSo) {
 }
 
 TEST_F(DesktopDeviceTest, OnlyWebLinksOpen) {
-  device.OpenUrl("https://example.org/app");
-  device.OpenUrl("market://details?id=x");
+  EXPECT_FALSE(device.OpenUrl("https://example.org/app")) << "the browser opens beside the app";
+  EXPECT_FALSE(device.OpenUrl("market://details?id=x"));
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/app"}));
   EXPECT_EQ(device.urls.size(), 2u);
 }

@@ -196,6 +196,60 @@ TEST_F(FontTest, ArabicShapesRightToLeftWithLatinDigits) {
   SDL_FreeSurface(s.plain);
 }
 
+// The ink rows of a rendered block: the first and one past the last row with a pixel over half.
+std::pair<int, int> InkRows(const eng::TextLayout& layout) {
+  eng::TextSurfaces s = eng::RenderLayout(layout);
+  int top = -1, bottom = -1;
+  if (!s.plain) return {top, bottom};
+  for (int y = 0; y < s.plain->h; ++y)
+    for (int x = 0; x < s.plain->w; ++x)
+      if ((static_cast<uint32_t*>(s.plain->pixels)[y * s.plain->pitch / 4 + x] >> 24) > 128) {
+        if (top < 0) top = y;
+        bottom = y + 1;
+      }
+  SDL_FreeSurface(s.plain);
+  if (s.colored) SDL_FreeSurface(s.colored);
+  return {top, bottom};
+}
+
+TEST_F(FontTest, ArabicIsAsLargeAsLatinAtTheSameSize) {
+  auto& fonts = eng::Fonts::Get();
+  eng::TextRequest latin;
+  latin.text = "Score 123";
+  latin.px = 100;
+  latin.language = "en";
+  eng::TextRequest arabic = latin;
+  arabic.text = "النقاط 123";
+  arabic.language = "ar";
+  const eng::TextLayout en = eng::LayoutText(latin);
+  const eng::TextLayout ar = eng::LayoutText(arabic);
+  EXPECT_EQ(ar.height, en.height) << "one Arabic line takes the Latin line box";
+
+  // In a box made for the Latin line, best fit keeps the full size, digits included.
+  arabic.bestFit = true;
+  arabic.minPx = 40;
+  arabic.fitWidth = 2000;
+  arabic.fitHeight = float(en.height);
+  EXPECT_EQ(eng::LayoutText(arabic).px, 100);
+
+  // The teeth of seen stand as tall as a Latin x above the shared baseline.
+  const int baseline = TTF_FontAscent(fonts.At(fonts.Latin(false), 100));
+  eng::TextRequest xs = latin;
+  xs.text = "xxx";
+  eng::TextRequest seens = arabic;
+  seens.bestFit = false;
+  seens.text = "سسس";
+  const eng::TextLayout xLayout = eng::LayoutText(xs);
+  const eng::TextLayout seenLayout = eng::LayoutText(seens);
+  const float xHeight = float(baseline + xLayout.padTop - InkRows(xLayout).first);
+  const float body = float(baseline + seenLayout.padTop - InkRows(seenLayout).first);
+  EXPECT_NEAR(body / xHeight, 1.f, 0.12f) << "body " << body << ", x-height " << xHeight;
+  // Nothing of the enlarged letters is cut: the ink stays inside the texture's margins.
+  auto [top, bottom] = InkRows(seenLayout);
+  EXPECT_GT(top, 0);
+  EXPECT_LT(bottom, seenLayout.height + seenLayout.padTop + seenLayout.padBottom);
+}
+
 TEST_F(FontTest, WrappingAndBestFit) {
   eng::TextRequest req;
   req.text = "one two three four";
@@ -284,6 +338,29 @@ TEST_F(TextWidgetTest, AlignmentPlacesTheBlockInsideTheRectangle) {
   EXPECT_EQ(inkIn(0, 400, -100, 100), 0);              // nothing on the right
   EXPECT_EQ(inkIn(-400, 0, -100, -10), 0);             // nothing low
   EXPECT_GT(text->PreferredSize().x, 40);
+}
+
+TEST_F(TextWidgetTest, RightToLeftSwapsTheSidesOfAlignedTexts) {
+  auto* text = eng::Node::New<eng::Text>(root.get(), "label", "IIII");
+  text->SetSize(800, 200);
+  text->SetFontSize(80);
+  text->SetAlignment(eng::HAlign::Left);
+  auto inkOnSide = [&](bool left) {
+    auto f = Draw();
+    int n = 0;
+    for (float x = left ? -400.f : 100.f; x < (left ? -100.f : 400.f); x += 2)
+      for (float y = -100; y < 100; y += 2)
+        if (f->At(x, y).r > 128) ++n;
+    return n;
+  };
+  EXPECT_GT(inkOnSide(true), 20);
+  EXPECT_EQ(inkOnSide(false), 0);
+  eng::Fonts::SetLanguage("ar");
+  EXPECT_EQ(inkOnSide(true), 0);
+  EXPECT_GT(inkOnSide(false), 20);
+  text->SetAlignment(eng::HAlign::Center);
+  EXPECT_EQ(inkOnSide(false), 0) << "centred texts stay centred";
+  eng::Fonts::SetLanguage("en");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/input.h"
 #include "engine/text.h"
 #include "services/game_services.h"
+#include "services/language_manager.h"
 #include "services/leaderboard_view.h"
 #include "services_fixture.h"
 
@@ -58,6 +59,7 @@ class PlayServiceRankTest : public ServicesTest {
  protected:
   void SetUp() override {
     ServicesTest::SetUp();
+    eng::Engine::Get().resources().SetRoot(PUZZLE_ASSETS);
     auto client = std::make_unique<RecordingGameServices>();
     client_ = client.get();
     GameServicesClient::Install(std::move(client));
@@ -229,6 +231,25 @@ TEST_F(PlayServiceRankTest, ScreenListsTheFourBoardsWithTheirBestScores) {
                                                               {"Block Puzzle", "3400"},
                                                               {"Ball Sort Level", "12"},
                                                               {"Drop Numbers", "2048"}}));
+}
+
+TEST_F(PlayServiceRankTest, TheScreenSpeaksThePlayersLanguage) {
+  LanguageManager::Instance()->ChangeLanguage("es");
+  StartSignedIn();
+  Frames(1);
+  PlayServiceRank::ShowLeaderBoard();
+  const std::string screen = LeaderboardView::NODE_NAME;
+  auto text = [&](const std::string& path) {
+    return dynamic_cast<eng::Text*>(eng::Engine::Get().scenes().FindTopmost(screen + "/" + path))
+        ->text();
+  };
+  EXPECT_EQ(text("Title"), "Clasificaciones");
+  EXPECT_EQ(text("CloseButton/Text"), "Cerrar");
+  EXPECT_EQ(Rows(), (std::vector<std::pair<std::string, std::string>>{
+                        {"Puzle deslizante", "Aún sin puntuación"},
+                        {"Puzle de bloques", "3400"},
+                        {"Nivel de Ordena bolas", "12"},
+                        {"Números en caída", "2048"}}));
 }
 
 TEST_F(PlayServiceRankTest, GamesOwnBoardShowsOnlyThatBoard) {

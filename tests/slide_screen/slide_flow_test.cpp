@@ -7,6 +7,7 @@
 #include "games/slide/dialog_slide_over.h"
 #include "rewards/game_over_flow.h"
 #include "tests/slide_screen/slide_screen_fixture.h"
+#include "tests/support/reward_kill.h"
 
 namespace slide_screen_test {
 namespace {
@@ -144,6 +145,29 @@ TEST_F(SlideScreenTest, TheGameOverDialogPaysTheScoresCoins) {
     EXPECT_EQ(dialog->coinRewardOfGame, c.coins) << c.score;
     EXPECT_EQ(dialog->coinAddText->text(), "+" + std::to_string(c.coins)) << c.score;
     dialog->node()->Destroy();
+  }
+}
+
+using SlideRewardKillTest = test_support::RewardKillTest<SlideScreenTest>;
+
+// Killed before the game's coins are collected, while their gems fly, or after: the next start pays
+// what was still owed, so the player ends with the game's coins (tripled or not), never twice.
+TEST_F(SlideRewardKillTest, TheGamesCoinsSurviveAKillBeforeTheyLand) {
+  constexpr int kScore = 1000;
+  for (const test_support::RewardKill& c : test_support::kRewardKills) {
+    FreshInstall();
+    const int coins = UserData::GetCoinAmount();
+    SkipTutorial();
+    SaveGame(StackBoard(9), kScore);
+    DataSlideUtils::SetReviveTimeCoin(1);
+    Launch();
+    Open(true);
+    Frames(2);
+    Drag(0, 2, 2.f);
+    ASSERT_TRUE(RunUntilRewardOffered()) << c.name;
+    KillAndRestart(c);
+    EXPECT_EQ(UserData::GetCoinAmount(), coins + c.factor * UtilsSlide::CoinRewardOfGame(kScore))
+        << c.name;
   }
 }
 

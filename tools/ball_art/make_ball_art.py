@@ -1,34 +1,41 @@
 #!/usr/bin/env python3
 """Writes the ball sort pictures: five ball themes of eleven colours, the bottles of every capacity,
-their caps, the bonus badge and the screen's button icons, under assets/Images/ball/.
+their caps, the bonus badge, the level-done stars and the screen's button icons, under
+assets/Images/ball/.
 
 Every colour carries its own symbol in every theme, so no level asks the player to tell two colours
-apart; `--check` prints how far apart the colours stay for the common colour-vision deficiencies
-(CIEDE2000 after simulating protanopia, deuteranopia and tritanopia at full severity).
+apart; `--check` prints how far apart the colours stay for normal vision and the common
+colour-vision deficiencies (CIEDE2000 after simulating protanopia, deuteranopia and tritanopia at
+full severity) and fails, writing nothing, when a pair comes closer than its floor.
 
     python3 tools/ball_art/make_ball_art.py [--check] [assets folder]
 """
 
+import colorsys
 import math
 import os
 import sys
 
 # name, face colour, symbol. The faces were searched for the largest smallest CIEDE2000 distance
-# over normal vision and the three simulated deficiencies (above 13 for every pair, see --check), so
-# lightness differs wherever a deficiency folds two hues together.
+# over normal vision and the three simulated deficiencies, with each colour held to its own range
+# of hue, lightness and chroma (a brown that is brown, a white without a tint, a yellow that is not
+# lime). Every pair stays above MIN_DISTANCE in all four, and above MIN_DISTANCE_NORMAL for normal
+# vision (see --check), so lightness differs wherever a deficiency folds two hues together.
 COLORS = [
-    ("red", 0xE2333B, "heart"),
-    ("orange", 0xED8701, "triangle"),
-    ("yellow", 0xE4E603, "star"),
-    ("green", 0x199B6A, "plus"),
-    ("sky", 0x1CADFF, "drop"),
-    ("blue", 0x1E21FE, "diamond"),
-    ("pink", 0xFFA7C5, "ring"),
-    ("purple", 0x921E96, "moon"),
-    ("white", 0xCEF3FF, "square"),
-    ("black", 0x2E2F42, "bolt"),
-    ("brown", 0x792603, "hexagon"),
+    ("red", 0xD0384E, "heart"),
+    ("orange", 0xE98016, "triangle"),
+    ("yellow", 0xFFEC3A, "star"),
+    ("green", 0x1A9174, "plus"),
+    ("sky", 0x56BBFB, "drop"),
+    ("blue", 0x1054F5, "diamond"),
+    ("pink", 0xEEADB8, "ring"),
+    ("purple", 0x62337D, "moon"),
+    ("white", 0xF7FAFF, "square"),
+    ("black", 0x30323A, "bolt"),
+    ("brown", 0x7C450E, "hexagon"),
 ]
+MIN_DISTANCE = 15.0
+MIN_DISTANCE_NORMAL = 20.0
 
 INK_DARK = "#1E2340"
 INK_LIGHT = "#FFFFFF"
@@ -54,6 +61,19 @@ def lighter(c, t):
 
 def darker(c, t):
     return mix(c, (0, 0, 0), t)
+
+
+def deeper(c, t):
+    """A shade of the same colour: darker at the same saturation. Mixing a light, warm face with
+    black turns it olive (a yellow's shadow must stay yellow), so lightness drops in HLS instead and
+    yellows lean towards amber as they darken."""
+    if max(c) - min(c) < 40:  # white, black and greys: plain darker
+        return darker(c, t)
+    h, l, s = colorsys.rgb_to_hls(*(v / 255.0 for v in c))
+    if 0.11 < h < 0.2:
+        h -= 0.035 * t / 0.3
+    r, g, b = colorsys.hls_to_rgb(h, l * (1 - t), s)
+    return (r * 255, g * 255, b * 255)
 
 
 def to_linear(v):
@@ -159,7 +179,7 @@ def theme_glossy(face, kind):
         '<circle cx="64" cy="64" r="58" fill="url(#g)"/>'
         '<ellipse cx="44" cy="34" rx="20" ry="11" fill="#FFFFFF" fill-opacity="0.6" '
         'transform="rotate(-32 44 34)"/>' % (hexstr(lighter(face, 0.45)), hexstr(face),
-                                              hexstr(darker(face, 0.3)), hexstr(darker(face, 0.6)))
+                                              hexstr(deeper(face, 0.3)), hexstr(deeper(face, 0.6)))
         + symbol(kind, face, 64, 68, 0.7))
 
 
@@ -169,7 +189,7 @@ def theme_flat(face, kind):
             '<circle cx="64" cy="64" r="47" fill="%s"/>'
             '<path d="M26,40 A44,44 0 0 1 52,22" stroke="#FFFFFF" stroke-opacity="0.55" '
             'stroke-width="7" fill="none" stroke-linecap="round"/>' %
-            (hexstr(darker(face, 0.28)), hexstr(face)) + symbol(kind, face, 64, 66, 0.68))
+            (hexstr(deeper(face, 0.28)), hexstr(face)) + symbol(kind, face, 64, 66, 0.68))
 
 
 def theme_candy(face, kind):
@@ -182,15 +202,17 @@ def theme_candy(face, kind):
         p1 = (64 + 58 * math.cos(a1), 64 + 58 * math.sin(a1))
         wedges.append('<path d="M64,64 L%.1f,%.1f A58,58 0 0 1 %.1f,%.1f Z" fill="%s"/>' %
                       (p0[0], p0[1], p1[0], p1[1], hexstr(lighter(face, 0.42))))
-    disc_fill = "#FFFFFF" if luminance(face) < 0.7 else hexstr(darker(face, 0.55))
-    disc_ink = hexstr(darker(face, 0.15)) if luminance(face) < 0.7 else "#FFFFFF"
-    if luminance(face) > 0.45 and luminance(face) < 0.7:
-        disc_ink = INK_DARK
+    # The middle is always a clean white disc: a dark one made from a light face turns muddy. The
+    # symbol takes the face's colour where that reads on white, else the dark ink.
+    light = luminance(face) >= 0.45
+    disc_ink = INK_DARK if light else hexstr(deeper(face, 0.15))
+    disc_rim = hexstr(deeper(face, 0.25)) if not light or luminance(face) < 0.8 else "#C9D2E3"
     return ('<circle cx="64" cy="67" r="58" fill="%s" fill-opacity="0.4"/>'
-            '<circle cx="64" cy="64" r="58" fill="%s"/>' % (hexstr(darker(face, 0.55)), hexstr(face))
+            '<circle cx="64" cy="64" r="58" fill="%s"/>' % (hexstr(deeper(face, 0.55)), hexstr(face))
             + "".join(wedges) +
             '<circle cx="64" cy="64" r="58" fill="none" stroke="%s" stroke-width="4"/>'
-            '<circle cx="64" cy="64" r="37" fill="%s"/>' % (hexstr(darker(face, 0.25)), disc_fill)
+            '<circle cx="64" cy="64" r="37" fill="#FFFFFF" stroke="%s" stroke-width="3"/>' %
+            (hexstr(deeper(face, 0.25)), disc_rim)
             + '<g transform="translate(64,65) scale(0.58)">%s</g>' % symbol_shape(kind, disc_ink))
 
 
@@ -202,13 +224,13 @@ def theme_gem(face, kind):
     inner = [(c[0] + 36 * math.cos(math.radians(22.5 + 45 * i)),
               c[1] + 36 * math.sin(math.radians(22.5 + 45 * i))) for i in range(8)]
     parts = ['<polygon points="%s" fill="%s"/>' %
-             (" ".join("%.1f,%.1f" % p for p in outer), hexstr(darker(face, 0.3)))]
+             (" ".join("%.1f,%.1f" % p for p in outer), hexstr(deeper(face, 0.3)))]
     # Facets lit from the upper left: lighter towards the top.
     for i in range(8):
         j = (i + 1) % 8
         mid = math.radians(22.5 + 45 * i + 22.5)
         light = -math.sin(mid) * 0.5 - math.cos(mid) * 0.25
-        shade = lighter(face, 0.35 * light) if light > 0 else darker(face, -0.3 * light)
+        shade = lighter(face, 0.35 * light) if light > 0 else deeper(face, -0.3 * light)
         parts.append('<polygon points="%.1f,%.1f %.1f,%.1f %.1f,%.1f %.1f,%.1f" fill="%s"/>' %
                      (outer[i] + outer[j] + inner[j] + inner[i] + (hexstr(shade),)))
     parts.append('<polygon points="%s" fill="%s"/>' %
@@ -231,7 +253,7 @@ def theme_marble(face, kind):
             'stroke-width="5"/>'
             '<circle cx="42" cy="36" r="11" fill="#FFFFFF" fill-opacity="0.75"/>'
             '<circle cx="86" cy="94" r="6" fill="#FFFFFF" fill-opacity="0.3"/>' %
-            (hexstr(lighter(face, 0.25)), hexstr(darker(face, 0.2)), hexstr(darker(face, 0.6)),
+            (hexstr(lighter(face, 0.25)), hexstr(deeper(face, 0.2)), hexstr(deeper(face, 0.6)),
              hexstr(lighter(face, 0.5))) + symbol(kind, face, 64, 66, 0.68))
 
 
@@ -330,6 +352,29 @@ def next_icon():
                 'stroke-width="10" stroke-linejoin="round"/>', "next: an arrow to the right")
 
 
+def hint_icon():
+    return icon('<path d="M64 14 A34 34 0 0 1 86 74 C80 80 78 86 78 92 H50 C50 86 48 80 42 74 '
+                'A34 34 0 0 1 64 14 Z" fill="#FFFFFF"/>'
+                '<rect x="48" y="98" width="32" height="10" rx="5" fill="#FFFFFF"/>'
+                '<rect x="54" y="112" width="20" height="8" rx="4" fill="#FFFFFF"/>',
+                "hint: a light bulb")
+
+
+def star(fill, rim, comment):
+    return svg('<polygon points="%s" fill="#000000" fill-opacity="0.2" transform="translate(64,70)"/>'
+               '<polygon points="%s" fill="%s" stroke="%s" stroke-width="6" stroke-linejoin="round" '
+               'transform="translate(64,64)"/>' % (star_points(5, 56, 24), star_points(5, 54, 23),
+                                                    fill, rim), comment=comment)
+
+
+def star_full():
+    return star("#FFD045", "#F29A0B", "a star earned on the level-done panel")
+
+
+def star_empty():
+    return star("#5B6C9A", "#44527A", "a star not earned on the level-done panel")
+
+
 def bonus_badge():
     return svg('<circle cx="64" cy="68" r="56" fill="#B0560F"/>'
                '<circle cx="64" cy="62" r="56" fill="#FFB42E"/>'
@@ -404,7 +449,8 @@ def ciede2000(a, b):
 
 
 def check():
-    worst_all = 100.0
+    """Prints the closest pair for each vision; true when every pair clears its floor."""
+    passed = True
     for vision, matrix in [("normal", None)] + list(MACHADO.items()):
         seen = [rgb(c) if matrix is None else simulate(rgb(c), matrix) for _, c, _ in COLORS]
         worst = (100.0, "")
@@ -413,9 +459,12 @@ def check():
                 d = ciede2000(lab(seen[i]), lab(seen[j]))
                 if d < worst[0]:
                     worst = (d, "%s/%s" % (COLORS[i][0], COLORS[j][0]))
-        worst_all = min(worst_all, worst[0])
-        print("%-13s closest pair %-14s CIEDE2000 %.1f" % (vision, worst[1], worst[0]))
-    return worst_all
+        floor = MIN_DISTANCE_NORMAL if matrix is None else MIN_DISTANCE
+        ok = worst[0] >= floor
+        passed = passed and ok
+        print("%-13s closest pair %-14s CIEDE2000 %.1f (floor %.0f)%s" %
+              (vision, worst[1], worst[0], floor, "" if ok else "  TOO CLOSE"))
+    return passed
 
 
 def write(path, text):
@@ -426,8 +475,8 @@ def write(path, text):
 
 def main(argv):
     args = [a for a in argv if a != "--check"]
-    if "--check" in argv:
-        check()
+    if "--check" in argv and not check():
+        sys.exit(1)
     root = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     out = os.path.join(root, "Images", "ball")
     for t, (theme_name, draw) in enumerate(THEMES, start=1):
@@ -446,6 +495,9 @@ def main(argv):
     write(os.path.join(out, "skip.svg"), skip_icon())
     write(os.path.join(out, "share.svg"), share_icon())
     write(os.path.join(out, "next.svg"), next_icon())
+    write(os.path.join(out, "hint.svg"), hint_icon())
+    write(os.path.join(out, "star_full.svg"), star_full())
+    write(os.path.join(out, "star_empty.svg"), star_empty())
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ enum class SolveStatus {
 struct SolveLimits {
   // Distinct positions a search may store before it gives up.
   int64_t maxPositions = 4'000'000;
+  // A search asked to stop ends as if the limit were reached (a worker's answer gone stale).
+  std::stop_token stop{};
 };
 
 struct SolveResult {

@@ -28,6 +28,7 @@ class UtilsBall {
   static constexpr int DEFAULT_ADD_TUBE = 2;
   static constexpr int SKIP_SHOW_TIME = 30;
   static constexpr int UNDO_PRICE = 20;
+  static constexpr int HINT_PRICE = 30;
   static constexpr int LEVEL_COIN_REWARD = 10;
 
   // Limits a level must keep to be played: there are sprites for 11 colours, the layout table

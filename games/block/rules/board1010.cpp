@@ -252,10 +252,11 @@ std::vector<int32_t> Board1010::ToStoredList() const {
   return list;
 }
 
-std::optional<Board1010> Board1010::FromStoredList(const std::vector<int32_t>& list) {
-  if (list.size() % 3 != 0) return std::nullopt;
+Board1010 Board1010::FromStoredList(const std::vector<int32_t>& list, int* damaged) {
   Board1010 board;
-  for (size_t i = 0; i < list.size(); i += 3)
-    if (!board.AddBlock(Coords(list[i], list[i + 1]), list[i + 2])) return std::nullopt;
+  int bad = list.size() % 3 != 0 ? 1 : 0;
+  for (size_t i = 0; i + 3 <= list.size(); i += 3)
+    if (!board.AddBlock(Coords(list[i], list[i + 1]), list[i + 2])) ++bad;
+  if (damaged) *damaged = bad;
   return board;
 }

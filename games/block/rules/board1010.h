@@ -119,9 +119,10 @@ class Board1010 {
 
   // Stored form: row, col, colour for every block not being cleared, in drawing order.
   std::vector<int32_t> ToStoredList() const;
-  // Blocks in the list's order; nothing when the list is damaged (not whole triples, a cell off
-  // the board or twice, a colour out of range).
-  static std::optional<Board1010> FromStoredList(const std::vector<int32_t>& list);
+  // Blocks in the list's order. A triple that makes no block (a cell off the board or taken, a
+  // colour out of range) and numbers left over after the last whole triple are left out and
+  // counted in *damaged.
+  static Board1010 FromStoredList(const std::vector<int32_t>& list, int* damaged = nullptr);
 
  private:
   Block1010* FindBlock(Coords cell);

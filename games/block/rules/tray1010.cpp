@@ -59,19 +59,25 @@ std::vector<int32_t> Tray1010::ToStoredList(const std::vector<TrayShape1010>& tr
   return list;
 }
 
-std::optional<std::vector<TrayShape1010>> Tray1010::FromStoredList(
-    const std::vector<int32_t>& list) {
-  if (list.size() % 3 != 0 || list.size() > 3 * Utils1010::SLOT_COUNT) return std::nullopt;
+std::vector<TrayShape1010> Tray1010::FromStoredList(const std::vector<int32_t>& list,
+                                                    int* damaged) {
   std::vector<TrayShape1010> tray;
   std::array<bool, Utils1010::SLOT_COUNT> used{};
-  for (size_t i = 0; i < list.size(); i += 3) {
-    const TrayShape1010 entry{list[i], list[i + 1], list[i + 2]};
+  int bad = list.size() % 3 != 0 ? 1 : 0;
+  for (size_t i = 0; i + 3 <= list.size(); i += 3) {
+    TrayShape1010 entry{list[i], list[i + 1], list[i + 2]};
     if (entry.slot < 0 || entry.slot >= Utils1010::SLOT_COUNT ||
-        used[static_cast<size_t>(entry.slot)] || !Shape1010Utils::IsKnownShape(entry.shapeId) ||
-        !Utils1010::IsColorValid(entry.colorIndex))
-      return std::nullopt;
+        used[static_cast<size_t>(entry.slot)] || !Utils1010::IsColorValid(entry.colorIndex)) {
+      ++bad;
+      continue;
+    }
+    if (!Shape1010Utils::IsKnownShape(entry.shapeId)) {
+      entry.shapeId = Shape1010Utils::GetShapeInfo(entry.shapeId).shapeID;
+      ++bad;
+    }
     used[static_cast<size_t>(entry.slot)] = true;
     tray.push_back(entry);
   }
+  if (damaged) *damaged = bad;
   return tray;
 }

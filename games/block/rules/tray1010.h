@@ -44,7 +44,9 @@ class Tray1010 {
 
   // Stored form: slot, shape id, colour per shape, in the tray's order.
   static std::vector<int32_t> ToStoredList(const std::vector<TrayShape1010>& tray);
-  // Nothing when the list is damaged: not whole triples, a slot out of 0–2 or used twice, an
-  // unknown shape id or a colour out of range.
-  static std::optional<std::vector<TrayShape1010>> FromStoredList(const std::vector<int32_t>& list);
+  // The shapes of the list in its order. A triple with a slot out of 0–2 or taken, or a colour
+  // out of range, and numbers left over after the last whole triple are left out; an unknown shape
+  // id reads as the catalogue's first shape, as its lookup does. Each is counted in *damaged.
+  static std::vector<TrayShape1010> FromStoredList(const std::vector<int32_t>& list,
+                                                   int* damaged = nullptr);
 };
