@@ -70,6 +70,13 @@ eng::Button* FindButton(Node* node, const std::string& handler, bool needVisible
   return nullptr;
 }
 
+std::string TextOf(Node* node) {
+  if (auto* t = dynamic_cast<eng::Text*>(node)) return t->text();
+  return {};
+}
+
+}  // namespace
+
 eng::Button* FindButtonAnywhere(const std::string& handler, Node* within, bool needVisible) {
   if (within) return FindButton(within, handler, needVisible);
   auto roots = Engine::Get().scenes().Roots();
@@ -77,13 +84,6 @@ eng::Button* FindButtonAnywhere(const std::string& handler, Node* within, bool n
     if (auto* b = FindButton(roots[i], handler, needVisible)) return b;
   return nullptr;
 }
-
-std::string TextOf(Node* node) {
-  if (auto* t = dynamic_cast<eng::Text*>(node)) return t->text();
-  return {};
-}
-
-}  // namespace
 
 double ParseNumber(const std::string& word, bool& ok) {
   char* end = nullptr;

@@ -9,8 +9,9 @@
 #include "engine/math.h"
 
 namespace eng {
+class Button;
 class Node;
-}
+}  // namespace eng
 
 namespace automation {
 
@@ -60,6 +61,10 @@ class Driver {
   eng::Vec2 lastPointer_{0, 0};
   int exitStatus_ = 0;
 };
+
+// The topmost active button bound to the handler (and visible, when needVisible), within the
+// subtree of within when given.
+eng::Button* FindButtonAnywhere(const std::string& handler, eng::Node* within, bool needVisible);
 
 // Parses a number argument strictly (the whole word); throws nothing, reports through ok.
 double ParseNumber(const std::string& word, bool& ok);

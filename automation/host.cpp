@@ -159,58 +159,62 @@ eng::Vec2 Host::PixelToCanvas(int x, int y) const {
   return window_->PixelToCanvas(static_cast<float>(x), static_cast<float>(y));
 }
 
+void Host::HandleEvent(const SDL_Event& e) {
+  auto& engine = eng::Engine::Get();
+  if (window_->HandleEvent(e)) {
+    SyncCanvas();
+    eng::Node::Touch();
+  }
+  switch (e.type) {
+    case SDL_QUIT:
+      NotifyQuit();
+      RequestQuit();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT)
+        engine.input().PointerDown(PixelToCanvas(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      engine.input().PointerMove(PixelToCanvas(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT)
+        engine.input().PointerUp(PixelToCanvas(e.button.x, e.button.y));
+      break;
+    case SDL_KEYDOWN:
+      if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
+        engine.input().BackKey();
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+        Focus(true);
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        Focus(false);
+      else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        Pause(true);
+      else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+        Pause(false);
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      Pause(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      Pause(false);
+      break;
+    default:
+      break;
+  }
+}
+
+#ifndef __EMSCRIPTEN__
+// The browser runs its own loop (host_web.cpp): it may not block.
 int Host::RunWindowLoop() {
   auto& engine = eng::Engine::Get();
   uint64_t last = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   while (!quitRequested_) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (window_->HandleEvent(e)) {
-        SyncCanvas();
-        eng::Node::Touch();
-      }
-      switch (e.type) {
-        case SDL_QUIT:
-          NotifyQuit();
-          RequestQuit();
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-          if (e.button.button == SDL_BUTTON_LEFT)
-            engine.input().PointerDown(PixelToCanvas(e.button.x, e.button.y));
-          break;
-        case SDL_MOUSEMOTION:
-          engine.input().PointerMove(PixelToCanvas(e.motion.x, e.motion.y));
-          break;
-        case SDL_MOUSEBUTTONUP:
-          if (e.button.button == SDL_BUTTON_LEFT)
-            engine.input().PointerUp(PixelToCanvas(e.button.x, e.button.y));
-          break;
-        case SDL_KEYDOWN:
-          if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
-              !e.key.repeat)
-            engine.input().BackKey();
-          break;
-        case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-            Focus(true);
-          else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            Focus(false);
-          else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-            Pause(true);
-          else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
-            Pause(false);
-          break;
-        case SDL_APP_WILLENTERBACKGROUND:
-          Pause(true);
-          break;
-        case SDL_APP_DIDENTERFOREGROUND:
-          Pause(false);
-          break;
-        default:
-          break;
-      }
-    }
+    while (SDL_PollEvent(&e)) HandleEvent(e);
     if (quitRequested_) break;
     uint64_t now = SDL_GetPerformanceCounter();
     float dt = static_cast<float>((now - last) / freq);
@@ -225,5 +229,6 @@ int Host::RunWindowLoop() {
   }
   return 0;
 }
+#endif
 
 }  // namespace automation

@@ -11,6 +11,8 @@
 
 #include "engine/math.h"
 
+union SDL_Event;
+
 namespace eng {
 class Window;
 class TreeRenderer;
@@ -45,7 +47,8 @@ class Host {
   // The quit notification.
   void NotifyQuit();
 
-  // The desktop main loop; returns the exit status.
+  // The window's main loop: returns the exit status on the desktop; in a browser it hands the
+  // frames to the page and returns at once.
   int RunWindowLoop();
 
   eng::Window& window() { return *window_; }
@@ -57,6 +60,13 @@ class Host {
 
  private:
   void SyncCanvas();
+  // One event of the window's queue; the desktop and browser loops share it.
+  void HandleEvent(const SDL_Event& e);
+#ifdef __EMSCRIPTEN__
+  // One frame of the browser's animation loop.
+  void BrowserFrame();
+  double lastFrameMs_ = 0;
+#endif
 
   HostOptions options_;
   std::filesystem::path dataDir_;

@@ -1,7 +1,9 @@
 // Font lookup with fontconfig and the open SDL_ttf faces.
 #include "engine/fonts.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -32,6 +34,32 @@ bool IsCjkLanguage(std::string_view lang) {
 
 }  // namespace
 
+#ifndef __EMSCRIPTEN__
+std::optional<FontFace> LookUpFontFile(const std::string& pattern, bool bold) {
+  std::optional<FontFace> found;
+  std::string full = pattern + (bold ? ":weight=bold" : "");
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(full.c_str()));
+  if (!pat) return found;
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pat, &result);
+  FcChar8* file = nullptr;
+  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    FontFace face;
+    face.file = reinterpret_cast<const char*>(file);
+    FcPatternGetInteger(match, FC_INDEX, 0, &face.index);
+    int weight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+    face.syntheticBold = bold && weight < FC_WEIGHT_DEMIBOLD;
+    found = std::move(face);
+  }
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pat);
+  return found;
+}
+#endif
+
 Fonts& Fonts::Get() {
   static Fonts fonts;
   return fonts;
@@ -39,14 +67,18 @@ Fonts& Fonts::Get() {
 
 Fonts::Fonts() {
   if (!TTF_WasInit() && TTF_Init() != 0) log::Error(std::string("TTF_Init: ") + TTF_GetError());
+#ifndef __EMSCRIPTEN__
   FcInit();
+#endif
 }
 
 Fonts::~Fonts() {
   for (auto& [face, open] : open_)
     if (open.font) TTF_CloseFont(open.font);
+#ifndef __EMSCRIPTEN__
   // FcInit's configuration lives until it is released; nothing looks fonts up after this.
   FcFini();
+#endif
 }
 
 void Fonts::SetLanguage(std::string_view code) {
@@ -76,38 +108,22 @@ const FontFace* Fonts::Resolve(const std::string& key, const std::string& patter
                                bool rtl) {
   if (auto it = byKey_.find(key); it != byKey_.end()) return it->second;
   const FontFace* found = nullptr;
-  std::string full = pattern + (bold ? ":weight=bold" : "");
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(full.c_str()));
-  if (pat) {
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
-    FcChar8* file = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-      FontFace face;
-      face.file = reinterpret_cast<const char*>(file);
-      FcPatternGetInteger(match, FC_INDEX, 0, &face.index);
-      int weight = FC_WEIGHT_REGULAR;
-      FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-      face.syntheticBold = bold && weight < FC_WEIGHT_DEMIBOLD;
-      face.rtl = rtl;
-      face.bold = bold;
-      auto same = std::find_if(faces_.begin(), faces_.end(), [&](const FontFace& f) {
-        return f.file == face.file && f.index == face.index &&
-               f.syntheticBold == face.syntheticBold && f.rtl == face.rtl && f.bold == face.bold;
-      });
-      if (same == faces_.end()) {
-        faces_.push_back(std::move(face));
-        found = &faces_.back();
-      } else {
-        found = &*same;
-      }
+  if (std::optional<FontFace> face = LookUpFontFile(pattern, bold)) {
+    face->rtl = rtl;
+    face->bold = bold;
+    auto same = std::find_if(faces_.begin(), faces_.end(), [&](const FontFace& f) {
+      return f.file == face->file && f.index == face->index &&
+             f.syntheticBold == face->syntheticBold && f.rtl == face->rtl && f.bold == face->bold;
+    });
+    if (same == faces_.end()) {
+      faces_.push_back(std::move(*face));
+      found = &faces_.back();
+    } else {
+      found = &*same;
     }
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pat);
   }
-  if (!found) log::WarnOnce("font:" + key, "no font found for " + full);
+  if (!found)
+    log::WarnOnce("font:" + key, "no font found for " + pattern + (bold ? " (bold)" : ""));
   byKey_[key] = found;
   return found;
 }

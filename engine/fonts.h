@@ -5,6 +5,7 @@
 
 #include <list>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +26,10 @@ struct InkExtent {
   int above = 0;
   int below = 0;
 };
+
+// The file for a fontconfig pattern ("sans-serif:lang=ja", "Noto Sans Arabic,sans-serif:lang=ar")
+// and weight: found with fontconfig on the desktop, among the bundled fonts in a browser.
+std::optional<FontFace> LookUpFontFile(const std::string& pattern, bool bold);
 
 // The process-wide font library. The current language picks the primary face; Latin, Arabic and
 // CJK faces serve the runs the primary face cannot show (SDL_ttf has no fallback of its own).

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -77,8 +76,12 @@ uint32_t CrcLittleEndian(uint32_t crc, uint32_t v) {
   return Crc(crc, bytes, sizeof bytes);
 }
 
+// memcpy rather than std::bit_cast, which the WebAssembly standard library lacks.
 uint32_t FloatBits(float f) {
-  return std::isnan(f) ? kCanonicalNan : std::bit_cast<uint32_t>(f);
+  if (std::isnan(f)) return kCanonicalNan;
+  uint32_t bits = 0;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
 }
 
 // Each row carries a CRC-32 of its key, type and value: SQLite's own checks see broken pages but
@@ -133,7 +136,7 @@ std::optional<PrefValue> DecodeRow(sqlite3_stmt* s, std::string& key) {
     case kTypeFloat: {
       // SQLite turns a NaN into NULL, so NULL is how a NaN comes back.
       if (valueType == SQLITE_NULL) {
-        value = std::bit_cast<float>(kCanonicalNan);
+        value = std::numeric_limits<float>::quiet_NaN();
         break;
       }
       const double d = sqlite3_column_double(s, 2);

@@ -10,6 +10,10 @@
 #include <deque>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "engine/engine.h"
 #include "engine/journal.h"
 #include "engine/log.h"
@@ -92,6 +96,10 @@ const std::filesystem::path& AnalyticsSink::dataFolder() {
 void AnalyticsSink::Record(std::string_view name, const eng::JsonObject& params) {
   std::string line = eng::JsonObject().Add("name", name).AddRaw("params", params.str()).str();
   eng::journal::Event(line);
+#ifdef __EMSCRIPTEN__
+  // In a browser the events also reach the developer console.
+  emscripten_log(EM_LOG_CONSOLE, "analytics: %s", line.c_str());
+#endif
   if (Folder().empty()) return;
   auto& pending = Pending();
   pending.push_back(std::move(line));

@@ -2,7 +2,7 @@
 #include "services/local_ad_network.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdlib>
 
 #include "app/settings.h"
 #include "engine/engine.h"
@@ -319,9 +319,10 @@ void LocalAdNetwork::Tick(float seconds) {
 float LocalAdNetwork::CountdownSeconds() const {
   const std::string& text = Settings::Get(COUNTDOWN_KEY);
   if (text.empty()) return DEFAULT_COUNTDOWN_SECONDS;
-  float value = 0.f;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc{} || end != text.data() + text.size() || !(value >= 1.f && value <= 60.f)) {
+  // strtof rather than from_chars: the WebAssembly standard library has no floating-point one.
+  char* end = nullptr;
+  float value = std::strtof(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !(value >= 1.f && value <= 60.f)) {
     eng::log::WarnOnce("ads:countdown",
                        "settings: ad_countdown_seconds must be a number from 1 to 60");
     return DEFAULT_COUNTDOWN_SECONDS;

@@ -2,6 +2,7 @@
 // can reach in play, with and without the extra bottle.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -136,10 +137,9 @@ TEST(BallHintTest, APositionNotDecidedWithinTheLimitsIsUndecided) {
   EXPECT_EQ(BallAdvisor::Decide(level15, {1}), Solvability::Undecided);
   EXPECT_EQ(BallAdvisor::Hint(level15, {1}).kind, BallHint::Kind::Undecided);
   // A search asked to stop gives up as well.
-  std::stop_source stop;
-  stop.request_stop();
+  const std::atomic<bool> stop = true;
   SolveLimits stopped;
-  stopped.stop = stop.get_token();
+  stopped.stop = &stop;
   EXPECT_EQ(BallAdvisor::Decide(level15, stopped), Solvability::Undecided);
   EXPECT_EQ(BallAdvisor::Hint(level15, stopped).kind, BallHint::Kind::Undecided);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <semaphore>
+#include <thread>
 
 #include "games/ballsort/ball_advisor_worker.h"
 
@@ -14,9 +15,9 @@ BallPosition Level(const char* text) {
 
 // Runs until its search is asked to stop, saying when it has started.
 BallAdvisorWorker::Job UntilStopped(std::binary_semaphore& started) {
-  return [&started](std::stop_token stop) {
+  return [&started](const std::atomic<bool>& stop) {
     started.release();
-    while (!stop.stop_requested()) std::this_thread::yield();
+    while (!stop) std::this_thread::yield();
     return BallAdvice{};
   };
 }
@@ -24,7 +25,7 @@ BallAdvisorWorker::Job UntilStopped(std::binary_semaphore& started) {
 TEST(BallAdvisorWorkerTest, CollectingNeverWaitsForASearchUnderWay) {
   BallAdvisorWorker worker;
   std::binary_semaphore release(0);
-  const uint64_t ticket = worker.Ask([&](std::stop_token) {
+  const uint64_t ticket = worker.Ask([&](const std::atomic<bool>&) {
     release.acquire();
     BallAdvice advice;
     advice.solvability = Solvability::Unsolvable;

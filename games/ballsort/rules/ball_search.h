@@ -23,7 +23,9 @@ inline constexpr int kMaxColors = 15;
 template <typename F, int... I>
 auto WithBottleCountOf(int n, F&& f, std::integer_sequence<int, I...>) {
   decltype(f(std::integral_constant<int, 1>{})) result{};
-  ((n == I + 1 ? (result = f(std::integral_constant<int, I + 1>{}), true) : false) || ...);
+  // Cast to void: clang warns that the fold's value is unused.
+  static_cast<void>(
+      ((n == I + 1 ? (result = f(std::integral_constant<int, I + 1>{}), true) : false) || ...));
   return result;
 }
 template <typename F>

@@ -271,7 +271,8 @@ SolveResult SearchOf(const BallPosition& position, const Prepared& prepared, Sol
       open.Push(key(ng, table.h_[next]), next, ng);
     }
     if (goal != UINT32_MAX) return Finish(position, space, table, goal, result);
-    if (table.size() > limits.maxPositions || limits.stop.stop_requested()) {
+    if (table.size() > limits.maxPositions ||
+        (limits.stop && limits.stop->load(std::memory_order_relaxed))) {
       result.status = SolveStatus::Unknown;
       result.positions = table.size();
       return result;

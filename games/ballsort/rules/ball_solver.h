@@ -3,8 +3,8 @@
 // position, any solution, and proofs that none exists.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
-#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -43,8 +43,9 @@ enum class SolveStatus {
 struct SolveLimits {
   // Distinct positions a search may store before it gives up.
   int64_t maxPositions = 4'000'000;
-  // A search asked to stop ends as if the limit were reached (a worker's answer gone stale).
-  std::stop_token stop{};
+  // A search whose flag is raised ends as if the limit were reached (a worker's answer gone
+  // stale); none means it runs to its limit.
+  const std::atomic<bool>* stop = nullptr;
 };
 
 struct SolveResult {

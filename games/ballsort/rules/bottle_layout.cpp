@@ -2,7 +2,8 @@
 #include "games/ballsort/rules/bottle_layout.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 BottleLayout::BottleLayout(int bottleAmount, int capacity) : bottleCount(bottleAmount) {
   if (bottleAmount >= 1 && bottleAmount <= 5) {
@@ -50,9 +51,22 @@ BottleLayout::BottleLayout(int bottleAmount, int capacity) : bottleCount(bottleA
   }
 }
 
-std::string BottleLayout::ToString() const {
+namespace {
+
+// The shortest text that reads back as the same float, as std::to_chars writes it; not every
+// standard library has the floating-point to_chars (the WebAssembly one lacks it).
+std::string ShortestFloat(float v) {
   char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, scale);
+  for (int precision = 1; precision <= 9; ++precision) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", precision, v);
+    if (std::strtof(buffer, nullptr) == v) break;
+  }
+  return buffer;
+}
+
+}  // namespace
+
+std::string BottleLayout::ToString() const {
   return "Row: " + std::to_string(row) + ",Col: " + std::to_string(col) +
-         ",Scale: " + std::string(buffer, result.ptr);
+         ",Scale: " + ShortestFloat(scale);
 }
