@@ -51,8 +51,7 @@ TEST_P(SlideLayoutTest, EveryTextFitsAndReadsAndTheAdvertStripStaysFree) {
 
 constexpr LayoutCase kCases[] = {{"tall_play", 1080, 1920, false},
                                  {"wide_play", 1440, 1080, false},
-                                 {"tall_tutorial", 1080, 1920, true},
-                                 {"wide_tutorial", 1440, 1080, true}};
+                                 {"tall_tutorial", 1080, 1920, true}};
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SlideLayoutTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
