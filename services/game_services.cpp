@@ -51,11 +51,12 @@ LocalGameServices::LocalGameServices(std::vector<LocalLeaderboard> boards)
     : boards_(std::move(boards)) {}
 
 std::vector<LocalLeaderboard> LocalGameServices::BoardsFromSettings() {
+  // In the hub's order of the games.
   return {
-      {Settings::Get(Settings::RANK_SLIDE), TextKeys::GAME_SLIDING_PUZZLE},
       {Settings::Get(Settings::RANK_1010), TextKeys::GAME_BLOCK_PUZZLE},
-      {Settings::Get(Settings::RANK_BALLSORT), TextKeys::LEADERBOARD_BALL_SORT_LEVEL},
       {Settings::Get(Settings::RANK_MERGE_NUMBER), TextKeys::GAME_DROP_NUMBERS},
+      {Settings::Get(Settings::RANK_SLIDE), TextKeys::GAME_SLIDING_PUZZLE},
+      {Settings::Get(Settings::RANK_BALLSORT), TextKeys::LEADERBOARD_BALL_SORT_LEVEL},
   };
 }
 

@@ -1,13 +1,11 @@
 // Layout and lifecycle of the local leaderboard screen.
 #include "services/leaderboard_view.h"
 
-#include "services/overlay_kit.h"
-
 #include <memory>
 
-#include "engine/button.h"
+#include "app/back_key.h"
+#include "app/ui/kit.h"
 #include "engine/engine.h"
-#include "engine/image.h"
 #include "engine/input.h"
 #include "engine/node.h"
 #include "engine/scene.h"
@@ -18,19 +16,15 @@
 namespace services {
 namespace {
 
-constexpr eng::Color kShade = eng::Color::Hex(0x0B1020, 0.72f);
-constexpr eng::Color kPanel = eng::Color::Hex(0xF8FAFC);
-constexpr eng::Color kHeader = eng::Color::Hex(0x1D4ED8);
-constexpr eng::Color kHeaderText = eng::Color::Hex(0xFFFFFF);
-constexpr eng::Color kRow = eng::Color::Hex(0xE2E8F0);
-constexpr eng::Color kRowTitle = eng::Color::Hex(0x1E293B);
-constexpr eng::Color kRowScore = eng::Color::Hex(0x0F766E);
-constexpr eng::Color kNoScore = eng::Color::Hex(0x64748B);
-constexpr eng::Color kButton = eng::Color::Hex(0x2563EB);
-
 constexpr float kPanelWidth = 920.f;
+constexpr float kRowWidth = kPanelWidth - 120.f;
 constexpr float kRowHeight = 150.f;
-constexpr float kRowGap = 30.f;
+constexpr float kRowGap = 28.f;
+// Room above the rows for the ribbon, and below them for the card's lip.
+constexpr float kTopRoom = 150.f;
+constexpr float kBottomRoom = 90.f;
+// Texts keep this far from a row's ends.
+constexpr float kRowPadding = 44.f;
 
 std::weak_ptr<eng::Node> gScreen;
 int gBackTick = 0;
@@ -52,45 +46,46 @@ eng::Node* OpenScreen() {
   return screen && !screen->destroyed() ? screen.get() : nullptr;
 }
 
-void BuildRows(eng::Node* panel, const std::vector<LeaderboardView::Row>& rows, float top) {
-  auto* list = eng::Node::New(panel, "Boards");
-  list->SetSize(kPanelWidth, (kRowHeight + kRowGap) * static_cast<float>(rows.size()));
-  for (size_t i = 0; i < rows.size(); ++i) {
-    eng::Image* row = overlay::Panel(list, "Board_" + std::to_string(i),
-                                     {0, top - static_cast<float>(i) * (kRowHeight + kRowGap)},
-                                     {kPanelWidth - 100.f, kRowHeight}, kRow, 32);
-    overlay::Label(row, "Name", rows[i].title, {-140, 0}, {480, 110},
-                   {56, kRowTitle, false, eng::HAlign::Left, true});
-    overlay::Label(row, "Score", LeaderboardView::ScoreText(rows[i]), {250, 0}, {300, 110},
-                   {60, rows[i].best ? kRowScore : kNoScore, false, eng::HAlign::Right, true});
-  }
+// One board: its name at the start of the row, its best at the far end, mirrored in right to left.
+void BuildRow(eng::Node* list, size_t index, const LeaderboardView::Row& board, float y) {
+  ui::Surface* row = ui::Panel(list, "Board_" + std::to_string(index), {kRowWidth, kRowHeight},
+                               ui::PanelStyle::Inset, {0, y});
+  row->SetMirrorsChildren(true);
+  const float left = -kRowWidth * 0.5f + kRowPadding;
+  const float right = kRowWidth * 0.5f - kRowPadding;
+  const float split = left + (right - left) * 0.55f;
+  eng::Text* name = ui::Label(row, "Name", board.title, ui::text::kBodyBold,
+                              {split - left, kRowHeight * 0.62f}, {(left + split) * 0.5f, 0});
+  name->SetAlignment(eng::HAlign::Left);
+  const ui::TextStyle scoreStyle =
+      board.best ? ui::text::kNumber : ui::TextStyle{42.f, false, ui::color::kInk};
+  eng::Text* score =
+      ui::Label(row, "Score", LeaderboardView::ScoreText(board), scoreStyle,
+                {right - split - 20.f, kRowHeight * 0.62f}, {(split + 20.f + right) * 0.5f, 0});
+  score->SetAlignment(eng::HAlign::Right);
 }
 
 void Build(eng::Node* overlay, const std::vector<LeaderboardView::Row>& rows) {
-  auto* screen = eng::Node::New(overlay, LeaderboardView::NODE_NAME);
-  screen->SetStretch(true);
-  gScreen = screen->Weak();
+  const float listHeight = kRowHeight * static_cast<float>(rows.size()) +
+                           kRowGap * static_cast<float>(rows.empty() ? 0 : rows.size() - 1);
+  const float panelHeight = kTopRoom + listHeight + kBottomRoom;
+  // Not in a dialog layer: the frame's own back action closes it, as its close button does.
+  ui::DialogParts frame =
+      ui::DialogFrame(overlay, LeaderboardView::NODE_NAME, {kPanelWidth, panelHeight},
+                      {.title = GetLocaleString(TextKeys::TITLE_LEADERBOARDS),
+                       .closeHandler = LeaderboardView::CLOSE_HANDLER});
+  gScreen = frame.root->Weak();
+  frame.close->onClick = [] { LeaderboardView::Close(); };
+  BackAction::Set(frame.root, [] { LeaderboardView::Close(); });
 
-  // The shade takes every touch, so nothing of the app below can be pressed.
-  overlay::Shade(screen, "Shade", kShade);
-
-  const float listHeight = (kRowHeight + kRowGap) * static_cast<float>(rows.size());
-  const float panelHeight = 560.f + listHeight;
-  eng::Image* panel =
-      overlay::Panel(screen, "Panel", {0, 0}, {kPanelWidth, panelHeight}, kPanel, 48);
-
-  eng::Image* header = overlay::Panel(panel, "Header", {0, panelHeight / 2 - 110},
-                                      {kPanelWidth - 60, 160}, kHeader, 40);
-  overlay::Label(header, "Title", GetLocaleString(TextKeys::TITLE_LEADERBOARDS), {0, 0}, {760, 120},
-                 {76, kHeaderText, false, eng::HAlign::Center, true});
-
-  BuildRows(panel, rows, panelHeight / 2 - 260 - kRowHeight / 2);
-
-  eng::Button* close = overlay::PillButton(panel, "CloseButton", LeaderboardView::CLOSE_HANDLER,
-                                           {0, -panelHeight / 2 + 120}, {420, 140}, kButton,
-                                           [] { LeaderboardView::Close(); });
-  overlay::Label(close, "Text", GetLocaleString(TextKeys::BTN_CLOSE), {0, 0}, {360, 110},
-                 {64, kHeaderText, false, eng::HAlign::Center, true});
+  auto* list = eng::Node::New(frame.panel, "Boards");
+  list->SetSize(kRowWidth, listHeight);
+  const float top = panelHeight * 0.5f - kTopRoom;
+  list->SetPosition(0, top - listHeight * 0.5f);
+  for (size_t i = 0; i < rows.size(); ++i)
+    BuildRow(
+        list, i, rows[i],
+        listHeight * 0.5f - kRowHeight * 0.5f - static_cast<float>(i) * (kRowHeight + kRowGap));
 }
 
 }  // namespace
@@ -112,7 +107,7 @@ void LeaderboardView::Open(const std::vector<Row>& rows) {
   gBackTick = engine.AddServiceTick([](float) {
     auto& input = eng::Engine::Get().input();
     if (!input.BackKeyDown()) return;
-    Close();
+    back_key::Dispatch();
     // The key was the screen's: the app, running again from this frame on, must not see it.
     input.EndFrame();
   });

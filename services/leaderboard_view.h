@@ -1,6 +1,6 @@
-// The local platform's leaderboard screen: an overlay above the app listing boards and their best
-// scores, with a close button. While it is open the app is paused behind it, as behind a
-// platform screen.
+// The local platform's leaderboard screen: a dialog of the app's kit over everything, listing the
+// boards and their best scores, with a close button. While it is open the app is paused behind it,
+// as behind a platform screen.
 #pragma once
 
 #include <cstdint>

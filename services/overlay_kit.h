@@ -1,4 +1,4 @@
-// The pieces the platform's own overlays are built of (the advert panel, the leaderboard screen):
+// The pieces the platform's advert panel is built of:
 // a shade that takes every touch, flat rounded panels, plain labels and pill buttons. They draw in
 // the platform's look, not the game's kit.
 #pragma once

@@ -113,7 +113,7 @@ void Header(eng::Node* canvas) {
   crown->SetPosition(-95, 4);
   ui::Label(bestPill, "textBest", "0", {56.f, true, ui::color::kGold}, {180, 80}, {40, 0});
   LevelRow(header);
-  eng::Text* score = ui::Label(header, "textCurrent", "0", {120.f, true, ui::color::kOnColor},
+  eng::Text* score = ui::Label(header, "textCurrent", "0", {120.f, true, ui::color::kSkyInk},
                                {800, 140}, {0, kScoreRowY});
   score->SetWrap(false);
 }

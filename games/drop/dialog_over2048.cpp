@@ -44,7 +44,7 @@ DialogOver2048* DialogOver2048::Create(eng::Node* dialogLayer, IGameCallback* ca
   section->SetSize(820, 200);
   section->SetPosition(0, kBestNumbersY);
   ui::Label(section, "BestNumbersLabel", GetLocaleString(TextKeys::LABEL_BEST_NUMBERS),
-            ui::text::kSmall, {600, 44}, {0, 55})
+            {ui::text::kSmall.size, false, ui::color::kInk}, {600, 44}, {0, 55})
       ->AddBehaviour<LanguageChangeListner>(TextKeys::LABEL_BEST_NUMBERS);
   eng::Node* container = eng::Node::New(section, "bestBlockContainer");
   container->SetSize(0, 0);

@@ -56,7 +56,7 @@ void TopRow(eng::Node* canvas, eng::Node* goods) {
 // Score in the middle, the best score on the left, the next number on the right, the speed bar.
 void ScoreRow(eng::Node* canvas, eng::Node* goods) {
   eng::Node* row = GameScreenLayout::Anchored(canvas, "ScoreRow", {0.5f, 1.f});
-  ui::Label(row, "scoreText", "0", {110.f, true, ui::color::kOnColor}, {420, 130},
+  ui::Label(row, "scoreText", "0", {110.f, true, ui::color::kSkyInk}, {420, 130},
             {0, L::SCORE_ROW_Y});
 
   ui::Surface* best =
@@ -76,7 +76,8 @@ void ScoreRow(eng::Node* canvas, eng::Node* goods) {
   eng::ParticleEffect* effect = ui::SparkleBurst(next, "nextBlockEffect");
   effect->SetPosition(0, L::NEXT_FRAME_Y);
   effect->SetActive(false);
-  ui::Label(next, "nextBuffTimeText", "", {40.f, true, ui::color::kGold}, {190, 48},
+  // Narrower than the pill: a long time keeps clear of its rounded corners.
+  ui::Label(next, "nextBuffTimeText", "", {40.f, true, ui::color::kGold}, {160, 48},
             {0, L::NEXT_BELOW_Y});
 
   // The offer's button sits on the frame; it belongs to the goods hidden in the tutorial.

@@ -118,7 +118,7 @@ void TopBar(eng::Node* canvas) {
   crown->SetPreserveAspect(true);
   crown->SetPosition(-95, 4);
   ui::Label(bestPill, "bestScoreText", "0", {56.f, true, ui::color::kGold}, {180, 80}, {40, 0});
-  eng::Text* score = ui::Label(header, "currentScoreText", "0", {136.f, true, ui::color::kOnColor},
+  eng::Text* score = ui::Label(header, "currentScoreText", "0", {136.f, true, ui::color::kSkyInk},
                                {800, 160}, {0, kScoreRowY});
   score->SetWrap(false);
 }

@@ -25,6 +25,8 @@
 #include "rewards/dialog_vote.h"
 #include "rewards/dialog_watch_ad.h"
 #include "services/language_manager.h"
+#include "services/leaderboard_view.h"
+#include "services/text_keys.h"
 #include "tests/dialogs/dialog_fixture.h"
 
 namespace {
@@ -146,6 +148,73 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogLayoutTest,
                            std::replace(language.begin(), language.end(), '-', '_');
                            return std::string(std::get<0>(info.param).name) + "_" +
                                   std::get<1>(info.param).name + "_" + language;
+                         });
+
+// The leaderboard screen, over the hub's sky: its texts fit and read, it stays on the canvas, and
+// every row's value keeps clear of the row's ends, in both reading directions.
+class LeaderboardLayoutTest
+    : public dialogs_test::DialogFixture,
+      public ::testing::WithParamInterface<std::tuple<WindowShape, const char*>> {};
+
+TEST_P(LeaderboardLayoutTest, TextsFitReadAndEachValueKeepsClearOfItsRowsEnds) {
+  const auto& [shape, language] = GetParam();
+  LanguageManager::Instance()->ChangeLanguage(language);
+  eng::Window window(eng::WindowOptions{true, shape.w, shape.h});
+  auto& scenes = eng::Engine::Get().scenes();
+  scenes.SetCanvasSize(window.CanvasSize());
+  ui::ScreenBackground(scenes.sceneRoot()->FindChild("Canvas"))->SetAsFirstSibling();
+  // The longest value a board holds, and a board without one.
+  services::LeaderboardView::Open({{GetLocaleString(TextKeys::GAME_BLOCK_PUZZLE), 2147483647},
+                                   {GetLocaleString(TextKeys::GAME_DROP_NUMBERS), 2048},
+                                   {GetLocaleString(TextKeys::GAME_SLIDING_PUZZLE), std::nullopt},
+                                   {GetLocaleString(TextKeys::LEADERBOARD_BALL_SORT_LEVEL), 7000}});
+  Seconds(0.2f);
+  eng::Node* screen = scenes.FindTopmost(services::LeaderboardView::NODE_NAME);
+  ASSERT_NE(screen, nullptr);
+
+  std::string problems;
+  layout_check::Check(screen, window.context(), window.CanvasSize(), problems);
+  contrast_check::Check(screen, window, problems);
+  EXPECT_EQ(problems, "") << shape.name << " window in " << language;
+
+  auto span = [](eng::Node* node) {
+    const eng::Rect r = node->LocalRect();
+    const eng::Affine world = node->LocalToWorld();
+    const float a = world.Apply({r.x, 0}).x, b = world.Apply({r.x + r.w, 0}).x;
+    return std::pair{std::min(a, b), std::max(a, b)};
+  };
+  const bool rtl = std::string(language) == "ar";
+  eng::Node* boards = screen->FindDescendant("Boards");
+  ASSERT_NE(boards, nullptr);
+  ASSERT_EQ(boards->ChildCount(), 4u);
+  for (const auto& row : boards->children()) {
+    const auto [rowLeft, rowRight] = span(row.get());
+    const auto [left, right] = span(row->FindChild("Score"));
+    const auto [nameLeft, nameRight] = span(row->FindChild("Name"));
+    EXPECT_GE(left - rowLeft, 30.f) << row->name() << " in " << language;
+    EXPECT_GE(rowRight - right, 30.f) << row->name() << " in " << language;
+    // The value stands at the row's far end: right in English, left in Arabic.
+    EXPECT_EQ(rtl, right < nameLeft) << row->name() << " in " << language;
+    EXPECT_EQ(!rtl, left > nameRight) << row->name() << " in " << language;
+  }
+
+  if (const char* dir = std::getenv("PUZZLE_DIALOG_SHOT_DIR")) {
+    eng::TreeRenderer renderer;
+    renderer.Render(window.context(), scenes.Roots());
+    window.Present();
+    const auto file = std::filesystem::path(dir) /
+                      (std::string("leaderboard_") + shape.name + "_" + language + ".png");
+    EXPECT_TRUE(window.SaveScreenshot(file)) << file;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaderboard, LeaderboardLayoutTest,
+                         ::testing::Combine(::testing::ValuesIn(kShapes),
+                                            ::testing::ValuesIn(kLanguages)),
+                         [](const auto& info) {
+                           std::string language = std::get<1>(info.param);
+                           std::replace(language.begin(), language.end(), '-', '_');
+                           return std::string(std::get<0>(info.param).name) + "_" + language;
                          });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/contrast_check.h"
 #include "../support/layout_check.h"
 #include "app/layout_utils.h"
 #include "app/user_data.h"
@@ -96,6 +97,7 @@ TEST_P(DropLayoutTest, EveryTextFitsAndTheAdvertStripStaysFree) {
     std::string problems;
     layout_check::Check(Scenes().sceneRoot(), window.context(), window.CanvasSize(), problems,
                         {.skipFaded = true, .bottomStrip = GameScreenLayout::BANNER_STRIP});
+    contrast_check::Check(Scenes().sceneRoot(), window, problems);
     EXPECT_EQ(problems, "") << shape.name << " window, language " << lan.code;
   }
 }

@@ -98,7 +98,7 @@ class PlayServiceRankTest : public ServicesTest {
   }
   static eng::Button* CloseButton() {
     return dynamic_cast<eng::Button*>(eng::Engine::Get().scenes().FindTopmost(
-        std::string(LeaderboardView::NODE_NAME) + "/CloseButton"));
+        std::string(LeaderboardView::NODE_NAME) + "/BtnClose"));
   }
   static void Tap(eng::Node* node) {
     auto& input = eng::Engine::Get().input();
@@ -222,15 +222,15 @@ TEST_F(PlayServiceRankTest, EveryOpeningOfTheScreenUploadsAgain) {
   }
 }
 
-TEST_F(PlayServiceRankTest, ScreenListsTheFourBoardsWithTheirBestScores) {
+TEST_F(PlayServiceRankTest, ScreenListsTheFourBoardsInTheHubsOrderWithTheirBestScores) {
   StartSignedIn();
   Frames(1);  // the uploads' answers
   PlayServiceRank::ShowLeaderBoard();
   EXPECT_EQ(Rows(),
-            (std::vector<std::pair<std::string, std::string>>{{"Sliding Puzzle", "No score yet"},
-                                                              {"Block Puzzle", "3400"},
-                                                              {"Ball Sort Level", "12"},
-                                                              {"Drop Numbers", "2048"}}));
+            (std::vector<std::pair<std::string, std::string>>{{"Block Puzzle", "3400"},
+                                                              {"Drop Numbers", "2048"},
+                                                              {"Sliding Puzzle", "No score yet"},
+                                                              {"Ball Sort Level", "12"}}));
 }
 
 TEST_F(PlayServiceRankTest, TheScreenSpeaksThePlayersLanguage) {
@@ -244,12 +244,11 @@ TEST_F(PlayServiceRankTest, TheScreenSpeaksThePlayersLanguage) {
         ->text();
   };
   EXPECT_EQ(text("Title"), "Clasificaciones");
-  EXPECT_EQ(text("CloseButton/Text"), "Cerrar");
   EXPECT_EQ(Rows(), (std::vector<std::pair<std::string, std::string>>{
-                        {"Puzle deslizante", "Aún sin puntuación"},
                         {"Puzle de bloques", "3400"},
-                        {"Nivel de Ordena bolas", "12"},
-                        {"Números en caída", "2048"}}));
+                        {"Números en caída", "2048"},
+                        {"Puzle deslizante", "Aún sin puntuación"},
+                        {"Nivel de Ordena bolas", "12"}}));
 }
 
 TEST_F(PlayServiceRankTest, GamesOwnBoardShowsOnlyThatBoard) {
