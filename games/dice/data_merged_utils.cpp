@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/game_utils.h"
+#include "app/stored_counts.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 
@@ -21,19 +22,12 @@ void ReportDamaged(const char* key) {
                      std::string("Stored value of ") + key + " is damaged; keeping what reads.");
 }
 
-// A count, or 0 when the stored one is out of [0, max].
-int ReadCount(const char* key, int max = std::numeric_limits<int32_t>::max()) {
-  const int32_t value = Prefs().GetInt(key, 0);
-  if (value < 0 || value > max) {
-    ReportDamaged(key);
-    return 0;
-  }
-  return value;
+int ReadCount(const std::string& key, int max = std::numeric_limits<int32_t>::max()) {
+  return stored_counts::Read("DataMergedUtils", key, max);
 }
 
-void AddOne(const char* key) {
-  const int value = ReadCount(key);
-  Prefs().SetInt(key, value < std::numeric_limits<int32_t>::max() ? value + 1 : value);
+void AddOne(const std::string& key) {
+  stored_counts::AddOne("DataMergedUtils", key);
 }
 
 // The pieces of a text split at `separator`; a piece that is not a whole number is nothing.

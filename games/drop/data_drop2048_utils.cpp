@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/game_utils.h"
+#include "app/stored_counts.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "games/drop/rules/drop2048_config.h"
@@ -23,19 +24,12 @@ void ReportDamaged(const std::string& key) {
                      "Stored value of " + key + " is damaged; using its default.");
 }
 
-// A count, or 0 when the stored one is out of [0, max].
 int ReadCount(const std::string& key, int max = std::numeric_limits<int32_t>::max()) {
-  const int32_t value = Prefs().GetInt(key, 0);
-  if (value < 0 || value > max) {
-    ReportDamaged(key);
-    return 0;
-  }
-  return value;
+  return stored_counts::Read("DataDrop2048Utils", key, max);
 }
 
 void AddOne(const std::string& key) {
-  const int value = ReadCount(key);
-  Prefs().SetInt(key, value < std::numeric_limits<int32_t>::max() ? value + 1 : value);
+  stored_counts::AddOne("DataDrop2048Utils", key);
 }
 
 // A stored list of whole numbers; a piece that is not one makes the whole list damaged.

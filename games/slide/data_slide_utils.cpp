@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/game_utils.h"
+#include "app/stored_counts.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 
@@ -31,19 +32,12 @@ std::vector<int32_t> ReadList(const std::string& key, char separator) {
   return values;
 }
 
-// A count, or 0 when the stored one is out of [0, max].
 int ReadCount(const std::string& key, int max = std::numeric_limits<int32_t>::max()) {
-  const int32_t value = Prefs().GetInt(key, 0);
-  if (value < 0 || value > max) {
-    ReportDamaged(key);
-    return 0;
-  }
-  return value;
+  return stored_counts::Read("DataSlideUtils", key, max);
 }
 
 void AddOne(const std::string& key) {
-  const int value = ReadCount(key);
-  Prefs().SetInt(key, value < std::numeric_limits<int32_t>::max() ? value + 1 : value);
+  stored_counts::AddOne("DataSlideUtils", key);
 }
 
 }  // namespace
