@@ -1,4 +1,6 @@
-// Replaces the global operator new with one that counts; the standard deletes free it as usual.
+// Replaces every global operator new with one that counts, and every delete with one that frees
+// what it took: a sanitizer's own new and delete would otherwise pair with ours and report a
+// malloc freed by delete.
 #include "automation/heap_count.h"
 
 #include <atomic>
@@ -24,6 +26,16 @@ void* CountedAlloc(std::size_t size, std::size_t align) {
   }
 }
 
+void* CountedAllocNoThrow(std::size_t size, std::size_t align) noexcept {
+  try {
+    return CountedAlloc(size, align);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+constexpr std::size_t kPlain = alignof(std::max_align_t);
+
 }  // namespace
 
 namespace automation {
@@ -34,10 +46,64 @@ uint64_t HeapAllocations() {
 
 }  // namespace automation
 
-// The array and nothrow forms of the standard library forward to these two.
 void* operator new(std::size_t size) {
-  return CountedAlloc(size, alignof(std::max_align_t));
+  return CountedAlloc(size, kPlain);
+}
+void* operator new[](std::size_t size) {
+  return CountedAlloc(size, kPlain);
 }
 void* operator new(std::size_t size, std::align_val_t align) {
   return CountedAlloc(size, static_cast<std::size_t>(align));
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return CountedAlloc(size, static_cast<std::size_t>(align));
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return CountedAllocNoThrow(size, kPlain);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return CountedAllocNoThrow(size, kPlain);
+}
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+  return CountedAllocNoThrow(size, static_cast<std::size_t>(align));
+}
+void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+  return CountedAllocNoThrow(size, static_cast<std::size_t>(align));
+}
+
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+  std::free(p);
 }
