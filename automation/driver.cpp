@@ -121,6 +121,8 @@ namespace {
 // and stored floats a float.
 constexpr double kMaxWaitSeconds = 1e6;
 constexpr double kMaxFrames = 1e8;
+// A profile keeps one sample per frame: an hour of them at most.
+constexpr double kMaxProfileSeconds = 3600;
 constexpr double kMaxCoordinate = 1e6;
 constexpr double kMaxFloat = std::numeric_limits<float>::max();
 
@@ -181,7 +183,7 @@ bool Driver::Execute(const std::string& rawLine) {
         if (n < 0) Fail("negative frame count");
         Frames(static_cast<int>(n));
       } else if (cmd == "profile") {
-        double s = Number(a, 1, "seconds");
+        double s = Number(a, 1, "profile time", kMaxProfileSeconds);
         if (s <= 0) Fail("profile needs a positive time");
         CmdProfile(static_cast<int>(std::max(1L, std::lround(s * 60.0))));
       } else if (cmd == "clock") {

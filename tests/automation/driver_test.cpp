@@ -180,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"drag Canvas 0 0 0 -1e300", "y2 out of range"},
                       BadLine{"drag Canvas 0 0 1 1 1e12", "seconds out of range"},
                       BadLine{"pref set K float 1e39", "float value out of range"},
-                      BadLine{"profile 0", "profile needs a positive time"}));
+                      BadLine{"profile 0", "profile needs a positive time"},
+                      BadLine{"profile 2222222222222222", "profile time out of range"}));
 
 TEST_F(DriverTest, AClockOptionOutOfRangeIsRefused) {
   for (const char* clock : {"9223372036854775807", "-86400", "315537897600"}) {
