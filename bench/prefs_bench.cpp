@@ -1,15 +1,20 @@
 // Benchmarks of the preference store: write latency of the SQLite store on a file (each write its
-// own WAL transaction), its tail under a game's moves on the disk, reads from its memory cache,
-// opening and keeping the last good copy.
+// own WAL transaction), its tail under a game's moves on the disk (and the disk's own floor), reads
+// from its memory cache, opening and keeping the last good copy.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/prefs_sqlite.h"
@@ -125,45 +130,131 @@ std::string BoardList(int move) {
   return list;
 }
 
+// Times each call alone and reports the tail of those times as counters (microseconds). A call is
+// also told apart by how the thread left its core during it, if it did: of its own accord (it
+// waited: for a lock, the disk, a sleep) or put aside by the scheduler on a busy machine.
+class WriteTimes {
+ public:
+  explicit WriteTimes(size_t expected) { calls_.reserve(expected); }
+
+  template <typename Write>
+  void Time(Write&& write) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_THREAD, &before);
+    const auto start = std::chrono::steady_clock::now();
+    write();
+    const auto end = std::chrono::steady_clock::now();
+    getrusage(RUSAGE_THREAD, &after);
+    calls_.push_back({std::chrono::duration<double, std::micro>(end - start).count(),
+                      after.ru_nvcsw != before.ru_nvcsw});
+  }
+
+  void Report(benchmark::State& state) {
+    std::vector<double> all, waited;
+    for (const Call& call : calls_) {
+      all.push_back(call.micros);
+      if (call.waited) waited.push_back(call.micros);
+    }
+    std::sort(all.begin(), all.end());
+    std::sort(waited.begin(), waited.end());
+    const auto at = [&](double q) {
+      return all[std::min(all.size() - 1, static_cast<size_t>(q * all.size()))];
+    };
+    const auto over = [](const std::vector<double>& sorted, double limit) {
+      return static_cast<double>(sorted.end() -
+                                 std::upper_bound(sorted.begin(), sorted.end(), limit));
+    };
+    state.counters["writes"] = static_cast<double>(all.size());
+    state.counters["p50_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["p99.9_us"] = at(0.999);
+    state.counters["max_us"] = all.back();
+    state.counters["over_1ms"] = over(all, 1000.0);
+    state.counters["waited_over_1ms"] = over(waited, 1000.0);
+    state.counters["waited_max_us"] = waited.empty() ? 0.0 : waited.back();
+  }
+
+ private:
+  struct Call {
+    double micros;
+    bool waited;
+  };
+  std::vector<Call> calls_;
+};
+
+constexpr int kMoves = 5000;  // four writes each: 20,000 writes
+
 // The writes of one block-puzzle move: board, score, tray and a daily-task counter, each its own
-// transaction as the game makes them. Every write is timed alone; the counters give the tail of the
-// time the game's thread spends in a write, over 20,000 writes on the disk.
+// transaction as the game makes them, over 20,000 writes on the disk. Argument 0 writes move after
+// move; argument 1 leaves a quiet second every 250 moves, as a player does, in which the store
+// starts its WAL over.
 void BM_SqliteMoveWrites(benchmark::State& state) {
   TempFolder dir(DiskFolder());
   eng::SqlitePreferenceStore store(dir.Db());
   Fill(store, 50);
-  std::vector<double> micros;
-  micros.reserve(static_cast<size_t>(state.max_iterations) * 4);
-  const auto timed = [&](auto&& write) {
-    const auto start = std::chrono::steady_clock::now();
-    write();
-    micros.push_back(
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-            .count());
-  };
+  WriteTimes times(kMoves * 4);
   int move = 0;
   for (auto _ : state) {
     ++move;
     const std::string board = BoardList(move);
     const std::string tray = std::to_string(move % 7) + ",3,1,1," + std::to_string(move % 5) + ",4";
-    timed([&] { store.SetString("KEY_1010_BOARD", board); });
-    timed([&] { store.SetInt("KEY_1010_SCORE", move * 10); });
-    timed([&] { store.SetString("KEY_1010_SHAPE", tray); });
-    timed([&] { store.SetInt("KEY_DAILY_TASK_COUNT_3", move); });
+    times.Time([&] { store.SetString("KEY_1010_BOARD", board); });
+    times.Time([&] { store.SetInt("KEY_1010_SCORE", move * 10); });
+    times.Time([&] { store.SetString("KEY_1010_SHAPE", tray); });
+    times.Time([&] { store.SetInt("KEY_DAILY_TASK_COUNT_3", move); });
+    if (state.range(0) == 1 && move % 250 == 0)
+      std::this_thread::sleep_for(std::chrono::seconds(1));
   }
-  std::sort(micros.begin(), micros.end());
-  const auto at = [&](double q) {
-    return micros[std::min(micros.size() - 1, static_cast<size_t>(q * micros.size()))];
-  };
-  state.counters["writes"] = static_cast<double>(micros.size());
-  state.counters["p50_us"] = at(0.5);
-  state.counters["p99_us"] = at(0.99);
-  state.counters["p99.9_us"] = at(0.999);
-  state.counters["max_us"] = micros.back();
-  state.counters["over_1ms"] =
-      static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 1000.0));
+  times.Report(state);
+  std::error_code ec;
+  state.counters["wal_MB"] =
+      static_cast<double>(fs::file_size(dir.Db().string() + "-wal", ec)) / (1 << 20);
 }
-BENCHMARK(BM_SqliteMoveWrites)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteMoveWrites)->Arg(0)->Arg(1)->Iterations(kMoves)->Unit(benchmark::kMicrosecond);
+
+// The floor under those figures: 20,000 appends of a WAL frame's size to a plain file on the same
+// disk, no SQLite and no sync of it; argument 1 adds another thread that syncs the file after
+// every 1,000 appends, as a checkpoint does.
+void BM_RawAppends(benchmark::State& state) {
+  TempFolder dir(DiskFolder());
+  const int fd = ::open(dir.Db().c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) {
+    state.SkipWithError("cannot create the file");
+    return;
+  }
+  const std::string frame(4120, 'f');
+  std::atomic<int> appended{0};
+  std::atomic<bool> done{false};
+  std::thread syncer;
+  if (state.range(0) == 1) {
+    syncer = std::thread([&] {
+      int synced = 0;
+      while (!done) {
+        if (appended.load() - synced >= 1000) {
+          synced = appended.load();
+          ::fdatasync(fd);
+        }
+        std::this_thread::yield();
+      }
+    });
+  }
+  WriteTimes times(kMoves * 4);
+  off_t at = 32;
+  for (auto _ : state) {
+    for (int i = 0; i < 4; ++i) {
+      times.Time([&] {
+        if (::pwrite(fd, frame.data(), frame.size(), at) < 0) state.SkipWithError("write failed");
+      });
+      at += static_cast<off_t>(frame.size());
+      ++appended;
+    }
+  }
+  done = true;
+  if (syncer.joinable()) syncer.join();
+  ::close(fd);
+  times.Report(state);
+}
+BENCHMARK(BM_RawAppends)->Arg(0)->Arg(1)->Iterations(kMoves)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/log.h"
 
@@ -23,6 +24,10 @@ int64_t NowNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
+}
+
+int64_t Nanoseconds(std::chrono::milliseconds ms) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(ms).count();
 }
 
 int Exec(sqlite3* db, const char* sql) {
@@ -69,7 +74,7 @@ WalCheckpointer::~WalCheckpointer() {
       std::lock_guard lock(mutex_);
       stop_ = true;
     }
-    wake_.notify_one();
+    wake_.notify_all();
     thread_.join();
   }
   EndPin();
@@ -99,48 +104,52 @@ bool WalCheckpointer::Open(sqlite3*& db, bool pin) {
 void WalCheckpointer::Committed(int walFrames) {
   walFrames_.store(walFrames);
   lastCommitNs_.store(NowNs());
-  if (!CheckpointDue(walFrames) && walFrames < options_.restartFrames) return;
-  {
-    std::lock_guard lock(mutex_);
-    woken_ = true;
-  }
-  wake_.notify_one();
+  // No lock here: this thread's mutex may be held by a thread the scheduler has just put aside.
+  // One wake-up per piece of work; the waits for a quiet spell run on their own timers.
+  if ((CheckpointDue(walFrames) || walFrames >= options_.restartFrames) &&
+      !wakeSent_.exchange(true))
+    wake_.notify_one();
 }
 
 void WalCheckpointer::Run() {
   // At least a millisecond between two tries at starting the WAL over, and as long as the quiet
   // spell it waits for: each try commits a frame and syncs.
-  const int64_t idleNs = std::max<int64_t>(
-      1'000'000,
-      std::chrono::duration_cast<std::chrono::nanoseconds>(options_.idleBeforeRestart).count());
+  const int64_t restartIdleNs =
+      std::max<int64_t>(1'000'000, Nanoseconds(options_.idleBeforeRestart));
+  const int64_t checkpointIdleNs = Nanoseconds(options_.idleBeforeCheckpoint);
   int64_t lastTry = 0;
   MovePin();
   std::unique_lock lock(mutex_);
   while (!stop_) {
-    woken_ = false;
     const int frames = walFrames_.load();
-    const int64_t now = NowNs();
-    const int64_t wait = std::max(lastCommitNs_.load(), lastTry) + idleNs - now;
-    if (frames >= options_.restartFrames && wait <= 0) {
+    const int64_t now = NowNs(), lastCommit = lastCommitNs_.load();
+    const int64_t restartIn = std::max(lastCommit, lastTry) + restartIdleNs - now;
+    const int64_t checkpointIn =
+        CheckpointOverdue(frames) ? 0 : lastCommit + checkpointIdleNs - now;
+    const bool restart = frames >= options_.restartFrames;
+    const bool checkpoint = CheckpointDue(frames);
+    if (restart && restartIn <= 0) {
       lock.unlock();
       lastTry = now;
       Restart();
       lock.lock();
-      continue;
-    }
-    if (CheckpointDue(frames)) {
+      wakeSent_ = false;
+    } else if (checkpoint && checkpointIn <= 0) {
       lock.unlock();
       // Should the checkpoint fail, the next try waits for as many new frames again.
       checkpointedFrames_.store(frames);
       if (MovePin()) Checkpoint();
       lock.lock();
-      continue;
-    }
-    const auto woken = [this] { return woken_ || stop_; };
-    if (frames >= options_.restartFrames) {
-      wake_.wait_for(lock, std::chrono::nanoseconds(wait), woken);
+      wakeSent_ = false;
+    } else if (restart || checkpoint) {
+      const int64_t wait =
+          std::min(restart ? restartIn : INT64_MAX, checkpoint ? checkpointIn : INT64_MAX);
+      wake_.wait_for(lock, std::chrono::nanoseconds(wait), [this] { return stop_; });
     } else {
-      wake_.wait(lock, woken);
+      // Nothing to do: the writer's next commit that brings work wakes this thread.
+      wakeSent_ = false;
+      if (CheckpointDue(walFrames_.load()) || walFrames_.load() >= options_.restartFrames) continue;
+      wake_.wait(lock, [this] { return stop_ || wakeSent_.load(); });
     }
   }
 }
@@ -149,6 +158,12 @@ void WalCheckpointer::Run() {
 bool WalCheckpointer::CheckpointDue(int walFrames) const {
   const int checkpointed = checkpointedFrames_.load();
   return walFrames < checkpointed || walFrames - checkpointed >= options_.checkpointFrames;
+}
+
+bool WalCheckpointer::CheckpointOverdue(int walFrames) const {
+  const int checkpointed = checkpointedFrames_.load();
+  return walFrames < checkpointed ||
+         walFrames - checkpointed >= options_.checkpointFrames * kBusyCheckpoints;
 }
 
 bool WalCheckpointer::MovePin() {

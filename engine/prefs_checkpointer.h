@@ -22,8 +22,12 @@ namespace eng {
 int BumpUserVersion(sqlite3* db);
 
 struct CheckpointerOptions {
-  // A checkpoint runs once the writer has added this many frames to the WAL since the last one.
+  // A checkpoint runs once the writer has added this many frames to the WAL since the last one
+  // and has been quiet for idleBeforeCheckpoint (a game writes a move's values within a frame,
+  // and a checkpoint's sync beside a write can still hold that write up inside the kernel), or
+  // once it has added kBusyCheckpoints times as many.
   int checkpointFrames = 1000;
+  std::chrono::milliseconds idleBeforeCheckpoint{50};
   // The WAL starts over from its beginning once it holds this many frames and the writer has been
   // quiet for idleBeforeRestart. (A writer that is never quiet that long grows the WAL until the
   // store pauses or closes.)
@@ -42,6 +46,8 @@ struct CheckpointerOptions {
 // WAL (a reader that finds the WAL empty or wholly folded in pins nothing).
 class WalCheckpointer {
  public:
+  static constexpr int kBusyCheckpoints = 4;
+
   // Opens its connections to the database at path (through vfs, when not empty) and starts. The
   // writer's WAL must hold a frame that is not folded in yet (see the store's start).
   WalCheckpointer(const std::filesystem::path& path, const std::string& vfs,
@@ -59,7 +65,9 @@ class WalCheckpointer {
 
  private:
   void Run();
+  // Whether enough frames came for a checkpoint, and whether so many that it runs at once.
   bool CheckpointDue(int walFrames) const;
+  bool CheckpointOverdue(int walFrames) const;
   bool Open(sqlite3*& db, bool pin);
   // Commits a change of this thread's own (the database's user_version), then moves the pin to
   // the WAL's end. Returns false when the write lock could not be had.
@@ -84,9 +92,10 @@ class WalCheckpointer {
   std::atomic<int> walFrames_{0};
   std::atomic<int> checkpointedFrames_{0};
   std::atomic<int64_t> lastCommitNs_{0};
+  // Set by the writer when it hands over work, cleared here once it is done.
+  std::atomic<bool> wakeSent_{false};
   std::mutex mutex_;
   std::condition_variable wake_;
-  bool woken_ = false;
   bool stop_ = false;
   std::thread thread_;
 };

@@ -73,6 +73,7 @@ Values ReadThroughStore(const fs::path& db) {
 [[noreturn]] void RunWriter(const fs::path& db, int64_t first, int reportFd) {
   eng::SqliteStoreOptions options;
   options.checkpoints = {.checkpointFrames = 4,
+                         .idleBeforeCheckpoint = std::chrono::milliseconds(0),
                          .restartFrames = 16,
                          .idleBeforeRestart = std::chrono::milliseconds(0)};
   eng::SqlitePreferenceStore store(db, options);
