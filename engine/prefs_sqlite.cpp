@@ -51,8 +51,6 @@ constexpr const char* kSelectAll = "SELECT key, type, value, crc FROM prefs";
 constexpr size_t kDamagedCopiesKept = 3;
 // A write waits this long for a lock held by another process (a second instance of the game).
 constexpr int kBusyTimeoutMs = 50;
-// SQLite's own checkpoint interval, kept where no thread can take checkpoints over.
-constexpr int kAutoCheckpointFrames = 1000;
 // The stored type code is the index of the value's alternative in PrefValue.
 constexpr int64_t kTypeInt = 0, kTypeFloat = 1, kTypeString = 2;
 constexpr uint32_t kCanonicalNan = 0x7fc00000u;
@@ -515,6 +513,8 @@ void SqlitePreferenceStore::StartCheckpoints() {
     }
     checkpointer_.reset();
   }
+  // Without the thread, SQLite checkpoints here as it does by itself.
+  constexpr int kAutoCheckpointFrames = 1000;
   sqlite3_wal_autocheckpoint(db_, kAutoCheckpointFrames);
 #endif
 }
