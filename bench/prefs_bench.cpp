@@ -184,6 +184,11 @@ class WriteTimes {
 
 constexpr int kMoves = 5000;  // four writes each: 20,000 writes
 
+// A player's pause: a quiet second every 250 moves.
+void QuietSpell(int move) {
+  if (move % 250 == 0) std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
 // The writes of one block-puzzle move: board, score, tray and a daily-task counter, each its own
 // transaction as the game makes them, over 20,000 writes on the disk. Argument 0 writes move after
 // move; argument 1 leaves a quiet second every 250 moves, as a player does, in which the store
@@ -202,8 +207,7 @@ void BM_SqliteMoveWrites(benchmark::State& state) {
     times.Time([&] { store.SetInt("KEY_1010_SCORE", move * 10); });
     times.Time([&] { store.SetString("KEY_1010_SHAPE", tray); });
     times.Time([&] { store.SetInt("KEY_DAILY_TASK_COUNT_3", move); });
-    if (state.range(0) == 1 && move % 250 == 0)
-      std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (state.range(0) == 1) QuietSpell(move);
   }
   times.Report(state);
   std::error_code ec;
@@ -214,7 +218,7 @@ BENCHMARK(BM_SqliteMoveWrites)->Arg(0)->Arg(1)->Iterations(kMoves)->Unit(benchma
 
 // The floor under those figures: 20,000 appends of a WAL frame's size to a plain file on the same
 // disk, no SQLite and no sync of it; argument 1 adds another thread that syncs the file after
-// every 1,000 appends, as a checkpoint does.
+// every 1,000 appends, as a checkpoint does; argument 2 pauses as the paced moves do.
 void BM_RawAppends(benchmark::State& state) {
   TempFolder dir(DiskFolder());
   const int fd = ::open(dir.Db().c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
@@ -240,7 +244,9 @@ void BM_RawAppends(benchmark::State& state) {
   }
   WriteTimes times(kMoves * 4);
   off_t at = 32;
+  int move = 0;
   for (auto _ : state) {
+    if (state.range(0) == 2) QuietSpell(++move);
     for (int i = 0; i < 4; ++i) {
       times.Time([&] {
         if (::pwrite(fd, frame.data(), frame.size(), at) < 0) state.SkipWithError("write failed");
@@ -254,7 +260,7 @@ void BM_RawAppends(benchmark::State& state) {
   ::close(fd);
   times.Report(state);
 }
-BENCHMARK(BM_RawAppends)->Arg(0)->Arg(1)->Iterations(kMoves)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawAppends)->Arg(0)->Arg(1)->Arg(2)->Iterations(kMoves)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
