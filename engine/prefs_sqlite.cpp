@@ -15,6 +15,7 @@
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -28,7 +29,9 @@
 // Durability: the database runs in WAL mode with synchronous=NORMAL, so a commit appends to the WAL
 // without an fsync. A killed process loses nothing that was committed, because the committed frames
 // already sit in the OS page cache; only a power loss or an OS crash can drop the last few
-// transactions, and even then the WAL's frame checksums keep the file consistent.
+// transactions, and even then the WAL's frame checksums keep the file consistent. The fsyncs that
+// remain (a checkpoint's, and the new header's when the WAL starts over) run natively on the
+// checkpointer's thread, never inside a write.
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -256,6 +259,22 @@ std::string ImmutableUri(const fs::path& p) {
   return uri + "?immutable=1";
 }
 
+#ifndef __EMSCRIPTEN__
+// The checkpointer holds the write lock for microseconds, or for one sync of the WAL's header when
+// it starts the WAL over: a write polls finely rather than sleeping SQLite's first whole
+// millisecond, and waits for another process as long as kBusyTimeoutMs.
+int WaitForLock(void*, int attempt) {
+  constexpr int kFinePolls = 200;
+  if (attempt < kFinePolls) {
+    std::this_thread::sleep_for(std::chrono::microseconds(20));
+    return 1;
+  }
+  if (attempt >= kFinePolls + kBusyTimeoutMs) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 1;
+}
+#endif
+
 // Runs sql to its end; *firstText receives the first column of the first row.
 int Run(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
   sqlite3_stmt* s = nullptr;
@@ -422,6 +441,8 @@ void SqlitePreferenceStore::OnPause() {
     return;
   }
   FlushPending();
+  // The checkpoint below needs the WAL to itself.
+  StopCheckpoints();
   // The WAL grows with every write until a checkpoint empties it; the pause is a quiet moment to
   // fold it into the file and cut it back to nothing.
   const int rc =
@@ -431,6 +452,7 @@ void SqlitePreferenceStore::OnPause() {
                   "could not fold the preference database's WAL in: " + ErrorText(rc));
   }
   Backup();
+  StartCheckpoints();
 }
 
 void SqlitePreferenceStore::Connect() {
@@ -467,6 +489,41 @@ void SqlitePreferenceStore::Connect() {
   }
   Backup();
   FlushPending();
+  StartCheckpoints();
+}
+
+void SqlitePreferenceStore::StartCheckpoints() {
+#ifndef __EMSCRIPTEN__
+  StopCheckpoints();
+  if (!db_) return;
+  sqlite3_wal_autocheckpoint(db_, 0);
+  // The checkpointer needs a frame in the WAL that is not folded in yet; writing it here also
+  // syncs a new WAL's header now, at the start or the pause, rather than in the first write.
+  if (BumpUserVersion(db_) == SQLITE_OK) {
+    checkpointer_ = std::make_unique<WalCheckpointer>(path_, options_.vfs, options_.checkpoints);
+    if (checkpointer_->running()) {
+      sqlite3_wal_hook(
+          db_,
+          [](void* checkpointer, sqlite3*, const char*, int walFrames) {
+            static_cast<WalCheckpointer*>(checkpointer)->Committed(walFrames);
+            return SQLITE_OK;
+          },
+          checkpointer_.get());
+      return;
+    }
+    checkpointer_.reset();
+  }
+  // Without the thread, SQLite checkpoints here as it does by itself.
+  constexpr int kAutoCheckpointFrames = 1000;
+  sqlite3_wal_autocheckpoint(db_, kAutoCheckpointFrames);
+#endif
+}
+
+void SqlitePreferenceStore::StopCheckpoints() {
+#ifndef __EMSCRIPTEN__
+  if (db_) sqlite3_wal_hook(db_, nullptr, nullptr);
+  checkpointer_.reset();
+#endif
 }
 
 bool SqlitePreferenceStore::OpenHealthy(Rows& rows) {
@@ -534,7 +591,11 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::OpenFile(Rows& rows) {
   int rc = sqlite3_open_v2(path_.string().c_str(), &db_, SQLITE_OPEN_READWRITE, vfs);
   if (rc != SQLITE_OK) return classify(rc);
   sqlite3_extended_result_codes(db_, 1);
+#ifdef __EMSCRIPTEN__
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+#else
+  sqlite3_busy_handler(db_, WaitForLock, nullptr);
+#endif
   // Nothing is written before the file has passed its checks, so that a damaged file is kept aside
   // exactly as it was found: no journal-mode change and no checkpoint when it is closed. The
   // store's files are in WAL mode already, and reading them uses their WAL.
@@ -555,6 +616,7 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::OpenFile(Rows& rows) {
 }
 
 void SqlitePreferenceStore::Close() {
+  StopCheckpoints();
   sqlite3_finalize(upsert_);
   sqlite3_finalize(delete_);
   upsert_ = delete_ = nullptr;

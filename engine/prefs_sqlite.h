@@ -1,16 +1,19 @@
 // The durable preference store: one SQLite database in WAL mode, written through at once, read from
-// memory, and healing itself from a last good copy when the file is found damaged.
+// memory, and healing itself from a last good copy when the file is found damaged. Natively the WAL
+// is folded in on a thread of its own, so that a write never waits for the disk.
 #pragma once
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/prefs.h"
+#include "engine/prefs_checkpointer.h"
 #include "engine/prefs_memory.h"
 
 struct sqlite3;
@@ -25,6 +28,10 @@ struct SqliteStoreOptions {
   std::chrono::milliseconds retryInterval{1000};
   // Time source of that limit; the steady clock when empty.
   std::function<std::chrono::steady_clock::time_point()> now;
+#ifndef __EMSCRIPTEN__
+  // When the background thread folds the WAL in and starts it over.
+  CheckpointerOptions checkpoints;
+#endif
 };
 
 // Files next to the database "<db>": "<db>-wal" and "<db>-shm" (SQLite's own), "<db>.bak" (the last
@@ -83,6 +90,10 @@ class SqlitePreferenceStore : public PreferenceStore {
   bool OpenHealthy(Rows& rows);
   Outcome OpenFile(Rows& rows);
   void Close();
+  // Natively: hands checkpoints to the background thread, once the WAL holds a frame of this run.
+  void StartCheckpoints();
+  // Stops the background thread (a checkpoint under way finishes first).
+  void StopCheckpoints();
   bool CreateFresh();
   bool RestoreBackup();
   bool MoveAside(std::string& asideName);
@@ -109,6 +120,9 @@ class SqlitePreferenceStore : public PreferenceStore {
   int transactionRc_ = 0;
   std::vector<std::string> transactionKeys_;
   std::optional<std::chrono::steady_clock::time_point> lastAttempt_;
+#ifndef __EMSCRIPTEN__
+  std::unique_ptr<WalCheckpointer> checkpointer_;
+#endif
 };
 
 }  // namespace eng

@@ -93,14 +93,17 @@ class Game:
         threading.Thread(target=lambda: self.err.extend(self.proc.stderr), daemon=True).start()
 
     def send(self, line):
-        self.proc.stdin.write(line + "\n")
-        self.proc.stdin.flush()
+        """False when the game has gone (its store's own thread may be killed at any moment)."""
+        try:
+            self.proc.stdin.write(line + "\n")
+            self.proc.stdin.flush()
+        except (BrokenPipeError, OSError):
+            return False
+        return True
 
     def ask(self, line):
         """A query's answer, or None when the game has gone."""
-        try:
-            self.send(line)
-        except (BrokenPipeError, OSError):
+        if not self.send(line):
             return None
         out = self.proc.stdout.readline()
         return out.rstrip("\n") if out else None
@@ -187,7 +190,8 @@ def play(game, rnd, actions, seen):
             return seen, False
         if not can:
             continue
-        game.send(action)
+        if not game.send(action):
+            return seen, False
         ACTIONS[0] += 1
         values = watched(game)
         if values is None:

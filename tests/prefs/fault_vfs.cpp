@@ -29,7 +29,11 @@ const sqlite3_io_methods kMethods = {
       return Real(f)->pMethods->xWrite(Real(f), buf, n, off);
     },
     [](sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); },
-    [](sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); },
+    [](sqlite3_file* f, int flags) {
+      ++(std::this_thread::get_id() == Faults().watchedThread.load() ? Faults().watchedThreadSyncs
+                                                                     : Faults().otherSyncs);
+      return Real(f)->pMethods->xSync(Real(f), flags);
+    },
     [](sqlite3_file* f, sqlite3_int64* size) {
       return Real(f)->pMethods->xFileSize(Real(f), size);
     },

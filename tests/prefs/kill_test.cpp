@@ -69,8 +69,14 @@ Values ReadThroughStore(const fs::path& db) {
 }
 
 // The child: writes the sequence from `first` on and reports each write once it has returned.
+// Checkpoints and starts of the WAL run all the time beside it, so that kills land in them too.
 [[noreturn]] void RunWriter(const fs::path& db, int64_t first, int reportFd) {
-  eng::SqlitePreferenceStore store(db);
+  eng::SqliteStoreOptions options;
+  options.checkpoints = {.checkpointFrames = 4,
+                         .idleBeforeCheckpoint = std::chrono::milliseconds(0),
+                         .restartFrames = 16,
+                         .idleBeforeRestart = std::chrono::milliseconds(0)};
+  eng::SqlitePreferenceStore store(db, options);
   for (int64_t i = first;; ++i) {
     Apply(store, OpAt(i));
     if (store.PendingWrites() != 0) _exit(3);
