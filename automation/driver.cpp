@@ -382,6 +382,9 @@ void Driver::CmdState() {
   auto& scenes = Engine::Get().scenes();
   eng::JsonObject o;
   o.Add("scene", scenes.currentName());
+  // Whether the store holds writes the disk refused, and how many wait.
+  o.Add("savingFailed", Engine::Get().prefs().SavingFailed());
+  o.Add("pendingWrites", static_cast<int64_t>(Engine::Get().prefs().PendingWrites()));
   if (Node* controller = scenes.FindTopmost("GameController")) {
     for (const auto& b : controller->behaviours())
       if (auto* inspectable = dynamic_cast<const eng::Inspectable*>(b.get()))

@@ -39,6 +39,8 @@ class PreferenceStore {
   virtual void RetryPending() {}
   // Writes that have not reached the disk yet.
   virtual size_t PendingWrites() const { return 0; }
+  // True from a write the disk refused until every waiting write has landed.
+  virtual bool SavingFailed() const { return false; }
 };
 
 }  // namespace eng

@@ -465,6 +465,16 @@ void SqlitePreferenceStore::Connect() {
     }
     cacheAuthoritative_ = true;
   }
+  // A folder or disk that takes no writes still lets SQLite open the file, read-only: its rows
+  // (with the WAL's) are the truth, but writes wait until a later attempt opens it for writing.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    Close();
+    lastAttempt_ = Now();
+    log::WarnOnce("prefs-readonly:" + path_.string(),
+                  "preference database " + path_.string() +
+                      " is read-only now; values are kept in memory and saved when it can");
+    return;
+  }
   Backup();
   FlushPending();
 }
@@ -747,6 +757,8 @@ void SqlitePreferenceStore::OnWriteFailed(int rc) {
     recovering_ = false;
     return;
   }
+  // A connection that lost its right to write keeps failing: the next attempt opens the file anew.
+  if ((rc & 0xff) == SQLITE_READONLY) Close();
   log::WarnOnce("prefs-write:" + path_.string(),
                 "could not write the preference database " + path_.string() + ": " + ErrorText(rc) +
                     "; the values are kept in memory and written later");

@@ -65,6 +65,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   void OnPause() override;
   void RetryPending() override;
   size_t PendingWrites() const override { return pending_.size(); }
+  // Only a refused write (or a database that cannot be opened) leaves writes waiting.
+  bool SavingFailed() const override { return !pending_.empty(); }
 
   // Whether the database file is open (false while it is unavailable and writes wait in memory).
   bool IsOpen() const { return db_ != nullptr; }

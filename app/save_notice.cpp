@@ -1,0 +1,16 @@
+// The failure episodes of saving.
+#include "app/save_notice.h"
+
+SaveNotice::Say SaveNotice::Update(bool failing, float seconds) {
+  if (failing) {
+    workingFor_ = 0.f;
+    if (inEpisode_) return Say::Nothing;
+    inEpisode_ = true;
+    return Say::SavingFailed;
+  }
+  if (!inEpisode_) return Say::Nothing;
+  workingFor_ += seconds;
+  if (workingFor_ < QUIET_TIME) return Say::Nothing;
+  inEpisode_ = false;
+  return Say::SavingWorks;
+}
