@@ -329,7 +329,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path dbPath, SqliteStoreOptions
   std::error_code ec;
   if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
   Connect();
-  if (!db_) LoadSnapshot();
+  // A file opened read-only was read in full already; one that cannot be opened is read as it lies.
+  if (!db_ && !cacheAuthoritative_) LoadSnapshot();
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {

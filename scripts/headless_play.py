@@ -185,13 +185,14 @@ def random_action(rnd):
     return f"wait {rnd.uniform(0.1, 2):.2f}"
 
 
-def play(game, rnd, actions, seen, after=None, quits=True):
+def play(game, rnd, actions, seen, after=None, skip=()):
     """Plays random actions, reading the watched values after each; returns the last values read
-    and whether the game is still there. after(game) runs after each action; quits=False leaves
-    out the back key, whose second press may end the game."""
+    and whether the game is still there. after(game) runs after each action and ends the play when
+    it returns False; actions starting with one of skip are left out ("back", whose second press
+    may end the game; "wait", the long one)."""
     for _ in range(actions):
         action = random_action(rnd)
-        if not quits and action.startswith("back"):
+        if action.startswith(tuple(skip)):
             continue
         can = runnable(game, action)
         if can is None:

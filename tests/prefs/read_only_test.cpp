@@ -49,10 +49,12 @@ class ReadOnlyFolder {
       return mount("tmpfs", dir_.c_str(), "tmpfs", flags, "size=4m") == 0;
     }
     std::error_code ec;
-    const auto files = readOnly ? fs::perms::owner_read : fs::perms::owner_read | fs::perms::owner_write;
-    for (const auto& entry : fs::directory_iterator(dir_, ec)) fs::permissions(entry.path(), files, ec);
-    fs::permissions(dir_, readOnly ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all,
-                    ec);
+    const auto files =
+        readOnly ? fs::perms::owner_read : fs::perms::owner_read | fs::perms::owner_write;
+    for (const auto& entry : fs::directory_iterator(dir_, ec))
+      fs::permissions(entry.path(), files, ec);
+    fs::permissions(
+        dir_, readOnly ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all, ec);
     return !ec;
   }
 

@@ -26,6 +26,7 @@
 #include "tests/prefs/fault_vfs.h"
 #include "tests/prefs/prefs_test_util.h"
 #include "tests/support/app_test.h"
+#include "tests/support/driver_process.h"
 #include "tests/support/layout_check.h"
 
 namespace prefs_test {
@@ -212,6 +213,27 @@ TEST_F(SavingFaultTest, TheMessagesFitTheToastInEveryLanguage) {
       EXPECT_EQ(problems, "") << lan.code;
     }
   }
+}
+
+// The program on a data folder that cannot be made (a file lies at its path): it plays, says so,
+// and quits cleanly with the writes it could not save, which its store reports on the way out.
+TEST(SavingFaultProgram, QuitsCleanlyWithWritesItCouldNotSave) {
+  TempDir dir;
+  const fs::path data = dir / "data";
+  WriteFile(data, "not a folder");
+  test_support::DriverProcess game(data, "--seed 3");
+  ASSERT_TRUE(game.ok());
+  game.Send("wait 2");
+  game.Send("pref set KEY_GOODS_COIN int 750");
+  game.Send("frames 2");
+  EXPECT_NE(game.Ask("state").find("\"savingFailed\": true"), std::string::npos);
+  // The headless program speaks English.
+  EXPECT_NE(game.Ask("toasts").find("Saving failed. Check your device's storage."),
+            std::string::npos);
+  EXPECT_EQ(game.Ask("pref get KEY_GOODS_COIN"), "750");
+  game.Send("quit");
+  EXPECT_EQ(game.Finish(), 0);
+  EXPECT_NE(ReadFile(dir / "err.txt").find("writes could not be saved"), std::string::npos);
 }
 
 }  // namespace
