@@ -11,9 +11,10 @@ Scenarios, each on an install (a data folder) of its own, --rounds times:
 A round plays at random on every screen; injects the fault; plays on until the driver's `state`
 reports refused writes, and checks the toast on the overlay says so, once; writes a probe value
 into the failing store; removes the fault; plays on until `state` reports every write saved and
-the second toast ("Progress saved.") came; reads the watched values; kills the game (SIGKILL);
-then reopens the install and checks the integrity check, that every game resumes, and that the
-watched values and both probes are exactly as read before the kill.
+the second toast ("Progress saved.") came; writes a second probe and reads the values watched;
+kills the game (SIGKILL); then reopens the install and checks that both probes are exactly as
+written, that the coins plus coins owed, the best scores and ball sort's progress are no lower
+than read before the kill, that every game resumes, and SQLite's integrity check.
 
 usage: scripts/fault_harness.py [--rounds N] [--seed S] [--scenarios full,chmod,ro-mount,io-error]
                                 [--binary build/puzzle-games] [--dir /tmp/pg-fault]
@@ -33,7 +34,7 @@ import time
 from pathlib import Path
 
 from headless_play import (GUIDES_DONE, HERE, Game, advert_showing, build_write_layer, check,
-                           play)
+                           play, watched)
 
 SAVING_FAILED = "Saving failed. Check your device's storage."
 SAVING_WORKS = "Progress saved."
@@ -173,6 +174,7 @@ class Watch:
 
     def __init__(self):
         self.failing = False
+        self.ever_failed = False
         self.pending = 0
         self.told = {SAVING_FAILED: 0, SAVING_WORKS: 0}
         self.on_screen = None
@@ -194,6 +196,7 @@ class Watch:
             if game.ask("exists SystemToast/Pill/Message") == "true":
                 self.on_screen = json.loads(game.ask("text SystemToast/Pill/Message") or '""')
         self.failing = state["savingFailed"]
+        self.ever_failed = self.ever_failed or self.failing
         self.pending = max(self.pending, state["pendingWrites"])
         return True
 
@@ -237,12 +240,15 @@ def one_round(args, sc, rnd, round_no, clock):
             game.send(f"pref set {key} int 1")
         if game.ask("wait 1.5\necho up") != "up":
             return ["the game did not start: " + "".join(game.err)[-600:]]
+        # A fault made before the start shows its toast within the start-up: look now.
+        if not watch(game):
+            return ["the game went away starting: " + "".join(game.err)[-600:]]
         if not sc.before_start:
             if not play_until(game, rnd, watch, lambda: False, rnd.randint(3, 12)):
                 return ["the game went away before the fault: " + "".join(game.err)[-600:]]
             sc.inject()
         # Random play reaches a refused write soon; the layer's n-th write may lie beyond it, and
-        # probe writes reach it then. The last probe is one the store refused.
+        # probe writes reach it then. The last probe is written while the store fails.
         if not play_until(game, rnd, watch, lambda: watch.failing, 40):
             return ["the game went away under the fault: " + "".join(game.err)[-600:]]
         # Each probe a new value: SQLite writes nothing for a row that does not change.
@@ -257,7 +263,7 @@ def one_round(args, sc, rnd, round_no, clock):
                 game):
             return ["the game went away under the fault: " + "".join(game.err)[-600:]]
         problems = []
-        if not watch.failing and watch.told[SAVING_FAILED] == 0:
+        if not watch.ever_failed:
             problems.append("the state never reported the failure")
         if watch.on_screen != SAVING_FAILED:
             problems.append(f"the overlay showed {watch.on_screen!r} when saving failed")
@@ -281,22 +287,22 @@ def one_round(args, sc, rnd, round_no, clock):
         if watch.told[SAVING_WORKS] != 1:
             problems.append(f"told {watch.told[SAVING_WORKS]} times that saving works again (on "
                             f"{watch.scene}, adverts {game.ask('ads')})")
-        seen = {}
-        for key in ("KEY_GOODS_COIN", "KEY_COINS_OWED", PROBE_DURING, PROBE_AFTER):
+        seen = watched(game)
+        probes = {}
+        for key in (PROBE_DURING, PROBE_AFTER):
             answer = game.ask(f"pref get {key}")
-            if answer is None:
+            if answer is None or seen is None:
                 return problems + ["the game went away reading the store"]
-            seen[key] = json.loads(answer)
+            probes[key] = json.loads(answer)
     finally:
         if game.proc.poll() is None:
             game.proc.kill()
         game.close()
 
-    problems += check(args.binary, sc.data, None, clock, prefix=sc.prefix)
     reopened = Game(args.binary, sc.data, 11, clock, prefix=sc.prefix)
     try:
         reopened.ask("wait 0.5\necho up")
-        for key, before in seen.items():
+        for key, before in probes.items():
             answer = reopened.ask(f"pref get {key}")
             after = json.loads(answer) if answer else "the game went away"
             if after != before:
@@ -307,9 +313,10 @@ def one_round(args, sc, rnd, round_no, clock):
         if reopened.proc.poll() is None:
             reopened.proc.kill()
         reopened.close()
-    if seen.get(PROBE_DURING) != probed:
-        problems.append(f"the write refused under the fault never landed: {seen}")
-    return problems
+    if probes[PROBE_DURING] != probed or probes[PROBE_AFTER] != round_no:
+        problems.append(f"the game lost a probe before the kill: {probes}")
+    # The coins, the best scores and ball sort's progress, no lower than before the kill.
+    return problems + check(args.binary, sc.data, seen, clock, prefix=sc.prefix)
 
 
 def main():
