@@ -55,7 +55,9 @@ void GlobalManager::Update(float dt) {
 // on while the store keeps the refused writes and retries them.
 void GlobalManager::TellSaving() {
   eng::Engine& engine = eng::Engine::Get();
-  switch (saveNotice_.Update(engine.prefs().SavingFailed(), engine.time().unscaledDeltaTime)) {
+  const eng::PreferenceStore& prefs = engine.prefs();
+  switch (saveNotice_.Update(prefs.SavingFailed(), prefs.RefusedWrites(),
+                             engine.time().unscaledDeltaTime)) {
     case SaveNotice::Say::SavingFailed:
       CommonUtils::ShowSysMessage(AppTexts::Installed().savingFailed());
       break;

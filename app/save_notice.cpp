@@ -1,7 +1,11 @@
 // The failure episodes of saving.
 #include "app/save_notice.h"
 
-SaveNotice::Say SaveNotice::Update(bool failing, float seconds) {
+SaveNotice::Say SaveNotice::Update(bool failing, uint64_t refused, float seconds) {
+  if (refused != refused_) {
+    refused_ = refused;
+    failing = true;
+  }
   if (failing) {
     workingFor_ = 0.f;
     if (inEpisode_) return Say::Nothing;

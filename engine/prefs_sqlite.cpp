@@ -758,6 +758,7 @@ void SqlitePreferenceStore::OnWriteFailed(int rc) {
     recovering_ = false;
     return;
   }
+  ++refusedWrites_;
   // A connection that lost its right to write keeps failing: the next attempt opens the file anew.
   if ((rc & 0xff) == SQLITE_READONLY) Close();
   log::WarnOnce("prefs-write:" + path_.string(),

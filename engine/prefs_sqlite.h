@@ -67,6 +67,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   size_t PendingWrites() const override { return pending_.size(); }
   // Only a refused write (or a database that cannot be opened) leaves writes waiting.
   bool SavingFailed() const override { return !pending_.empty(); }
+  uint64_t RefusedWrites() const override { return refusedWrites_; }
 
   // Whether the database file is open (false while it is unavailable and writes wait in memory).
   bool IsOpen() const { return db_ != nullptr; }
@@ -111,6 +112,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   int transactionRc_ = 0;
   std::vector<std::string> transactionKeys_;
   std::optional<std::chrono::steady_clock::time_point> lastAttempt_;
+  uint64_t refusedWrites_ = 0;
 };
 
 }  // namespace eng

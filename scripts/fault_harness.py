@@ -196,7 +196,8 @@ class Watch:
             if game.ask("exists SystemToast/Pill/Message") == "true":
                 self.on_screen = json.loads(game.ask("text SystemToast/Pill/Message") or '""')
         self.failing = state["savingFailed"]
-        self.ever_failed = self.ever_failed or self.failing
+        # A refusal the store made good within the frame shows only in the count.
+        self.ever_failed = self.ever_failed or self.failing or state["refusedWrites"] > 0
         self.pending = max(self.pending, state["pendingWrites"])
         return True
 

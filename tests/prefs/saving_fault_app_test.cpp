@@ -198,6 +198,23 @@ TEST_F(SavingFaultTest, ADiskThatComesAndGoesIsOneEpisode) {
   EXPECT_EQ(TakeSavingToasts(), std::make_pair(0, 1));
 }
 
+// A write refused and made good by the next one before the frame ends still failed: the disk is
+// nearly full, and the player hears of it.
+TEST_F(SavingFaultTest, ARefusalMadeGoodWithinTheFrameIsToldToo) {
+  ASSERT_TRUE(LoadToHub());
+  PlayOn(0.5f);
+  TakeSavingToasts();
+  Faults().writeError = SQLITE_FULL;
+  UserData::AddCoin(1);
+  Faults().Clear();
+  UserData::AddCoin(1);
+  EXPECT_FALSE(Prefs().SavingFailed());
+  Frames(1);
+  EXPECT_EQ(TakeSavingToasts(), std::make_pair(1, 0));
+  PlayOn(SaveNotice::QUIET_TIME + 0.1f);
+  EXPECT_EQ(TakeSavingToasts(), std::make_pair(0, 1));
+}
+
 TEST_F(SavingFaultTest, TheMessagesFitTheToastInEveryLanguage) {
   eng::Window window(eng::WindowOptions{true, 1080, 1920});
   Scenes().SetCanvasSize(window.CanvasSize());
