@@ -36,8 +36,21 @@ from pathlib import Path
 from headless_play import (GUIDES_DONE, HERE, Game, advert_showing, build_write_layer, check,
                            play, watched)
 
-SAVING_FAILED = "Saving failed. Check your device's storage."
-SAVING_WORKS = "Progress saved."
+
+
+def locale_texts(key):
+    """The text of key in every locale file (random play may change the language)."""
+    texts = set()
+    for locale in (HERE / "assets" / "Locales").glob("*/locale"):
+        for line in locale.read_text(encoding="utf-8").splitlines():
+            name, _, value = line.partition("=")
+            if name.strip() == key:
+                texts.add(value.strip().strip('"'))
+    return frozenset(texts)
+
+
+SAVING_FAILED = locale_texts("TOAST_SAVING_FAILED")
+SAVING_WORKS = locale_texts("TOAST_SAVING_WORKS")
 PROBE_DURING, PROBE_AFTER = "KEY_FAULT_PROBE_DURING", "KEY_FAULT_PROBE_AFTER"
 NOBODY = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
 
@@ -189,9 +202,9 @@ class Watch:
         self.scene = state.get("scene")
         toasts = json.loads(toasts)
         for text in toasts:
-            if text in self.told:
-                self.told[text] += 1
-        if SAVING_FAILED in toasts and self.on_screen is None:
+            for said in self.told:
+                self.told[said] += text in said
+        if any(text in SAVING_FAILED for text in toasts) and self.on_screen is None:
             self.on_screen = ""
             if game.ask("exists SystemToast/Pill/Message") == "true":
                 self.on_screen = json.loads(game.ask("text SystemToast/Pill/Message") or '""')
@@ -266,7 +279,7 @@ def one_round(args, sc, rnd, round_no, clock):
         problems = []
         if not watch.ever_failed:
             problems.append("the state never reported the failure")
-        if watch.on_screen != SAVING_FAILED:
+        if watch.on_screen not in SAVING_FAILED:
             problems.append(f"the overlay showed {watch.on_screen!r} when saving failed")
         if watch.told[SAVING_FAILED] != 1:
             problems.append(f"told {watch.told[SAVING_FAILED]} times that saving failed")
