@@ -1,6 +1,6 @@
-// The texts the app core shows itself (the back key's exit hint and the share sheet), in the
-// current language. The app core sits below localisation, so the language service installs them
-// here; until it does, they read in English.
+// The texts the app core shows itself (the back key's exit hint, the share sheet and the saving
+// toasts), in the current language. The app core sits below localisation, so the language service
+// installs them here; until it does, they read in English.
 #pragma once
 
 #include <functional>
@@ -12,6 +12,11 @@ struct AppTexts {
   std::function<std::string()> shareChooserTitle = [] {
     return std::string("Share your high score");
   };
+  // The system toasts of a failure episode of saving (SaveNotice).
+  std::function<std::string()> savingFailed = [] {
+    return std::string("Saving failed. Check your device's storage.");
+  };
+  std::function<std::string()> savingWorks = [] { return std::string("Progress saved."); };
   // The message before the share link.
   std::function<std::string(int level)> shareText = [](int level) {
     return "Amazing puzzle game. I just complete level " + std::to_string(level) +

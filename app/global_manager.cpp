@@ -9,6 +9,7 @@
 #include "app/user_data.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/prefs.h"
 #include "engine/scene.h"
 
 namespace {
@@ -47,6 +48,25 @@ void GlobalManager::Update(float dt) {
     UserData::onlineTimeForGift = onlineTime4Gift;
   }
   if (eng::Engine::Get().input().BackKeyDown() && !back_key::Dispatch()) HandleBackKey();
+  TellSaving();
+}
+
+// The system toast is drawn over every screen, the hub included, and takes no touches: play goes
+// on while the store keeps the refused writes and retries them.
+void GlobalManager::TellSaving() {
+  eng::Engine& engine = eng::Engine::Get();
+  const eng::PreferenceStore& prefs = engine.prefs();
+  switch (saveNotice_.Update(prefs.SavingFailed(), prefs.RefusedWrites(),
+                             engine.time().unscaledDeltaTime)) {
+    case SaveNotice::Say::SavingFailed:
+      CommonUtils::ShowSysMessage(AppTexts::Installed().savingFailed());
+      break;
+    case SaveNotice::Say::SavingWorks:
+      CommonUtils::ShowSysMessage(AppTexts::Installed().savingWorks());
+      break;
+    case SaveNotice::Say::Nothing:
+      break;
+  }
 }
 
 void GlobalManager::HandleBackKey() {

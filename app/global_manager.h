@@ -1,10 +1,12 @@
 // The one object that lives across all screens: online-gift clock, back-key double press, the
-// app-open advert on resume, and saving the online-gift time when the app leaves.
+// app-open advert on resume, saving the online-gift time when the app leaves, and telling the
+// player when saving fails and works again.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
+#include "app/save_notice.h"
 #include "engine/behaviour.h"
 
 class GlobalManager : public eng::Behaviour {
@@ -39,8 +41,10 @@ class GlobalManager : public eng::Behaviour {
 
  private:
   void OnResume();
+  void TellSaving();
 
   static inline GlobalManager* instance_ = nullptr;
   bool focused_ = true;
   bool paused_ = false;
+  SaveNotice saveNotice_;
 };

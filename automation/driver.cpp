@@ -384,6 +384,11 @@ void Driver::CmdState() {
   auto& scenes = Engine::Get().scenes();
   eng::JsonObject o;
   o.Add("scene", scenes.currentName());
+  // Whether the store holds writes the disk refused, how many wait, and how many were refused.
+  const eng::PreferenceStore& prefs = Engine::Get().prefs();
+  o.Add("savingFailed", prefs.SavingFailed());
+  o.Add("pendingWrites", static_cast<int64_t>(prefs.PendingWrites()));
+  o.Add("refusedWrites", static_cast<int64_t>(prefs.RefusedWrites()));
   if (Node* controller = scenes.FindTopmost("GameController")) {
     for (const auto& b : controller->behaviours())
       if (auto* inspectable = dynamic_cast<const eng::Inspectable*>(b.get()))

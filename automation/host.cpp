@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 #include "app/global_manager.h"
 #include "app/layout_utils.h"
 #include "app/settings.h"
@@ -78,7 +80,16 @@ void Host::Start() {
   dataDir_ = options_.dataDir.empty() ? DefaultDataDir() : options_.dataDir;
   std::error_code ec;
   fs::create_directories(dataDir_, ec);
-  engine.SetPrefs(std::make_unique<eng::SqlitePreferenceStore>(dataDir_ / "prefs.db"));
+  eng::SqliteStoreOptions store;
+  // A headless run is in virtual time: a wait of seconds lets its store retry, as time does.
+  if (options_.headless) {
+    store.now = [stepped = steppedSeconds_] {
+      return std::chrono::steady_clock::time_point(
+          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+              std::chrono::duration<double>(*stepped)));
+    };
+  }
+  engine.SetPrefs(std::make_unique<eng::SqlitePreferenceStore>(dataDir_ / "prefs.db", store));
   services::AnalyticsSink::SetDataFolder(dataDir_);
   auto device = std::make_unique<HostDevice>();
   // A headless run starts in English whatever the machine's language, so scripts read the same.
@@ -119,6 +130,7 @@ void Host::SyncCanvas() {
 }
 
 void Host::Step(float dt) {
+  *steppedSeconds_ += dt;
   eng::Engine::Get().Frame(dt);
   if (!window_->headless() && eng::Node::Revision() != drawnRevision_) Draw();
 }

@@ -73,6 +73,9 @@ class Host {
   std::unique_ptr<eng::Window> window_;
   std::unique_ptr<eng::TreeRenderer> renderer_;
   uint64_t drawnRevision_ = 0;
+  // Seconds of frames stepped: a headless run's store retries its failed writes on this clock
+  // (shared with the store, which outlives the host).
+  std::shared_ptr<double> steppedSeconds_ = std::make_shared<double>(0.0);
   bool quitRequested_ = false;
   bool quitNotified_ = false;
   bool backgrounded_ = false;

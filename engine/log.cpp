@@ -26,7 +26,9 @@ void Error(std::string_view msg) {
 }
 
 void WarnOnce(std::string_view key, std::string_view msg) {
-  static std::set<std::string, std::less<>> seen;
+  // Never destroyed: stores warn from their destructors at exit, after this function's first
+  // call would have had its statics torn down.
+  static auto& seen = *new std::set<std::string, std::less<>>;
   if (seen.contains(key)) return;
   seen.emplace(key);
   Warn(msg);

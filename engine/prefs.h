@@ -39,6 +39,11 @@ class PreferenceStore {
   virtual void RetryPending() {}
   // Writes that have not reached the disk yet.
   virtual size_t PendingWrites() const { return 0; }
+  // True from a write the disk refused until every waiting write has landed.
+  virtual bool SavingFailed() const { return false; }
+  // Attempts at writing that the disk refused since the store opened: a refusal that the next
+  // attempt makes good within the same frame shows here, not in SavingFailed.
+  virtual uint64_t RefusedWrites() const { return 0; }
 };
 
 }  // namespace eng

@@ -348,7 +348,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path dbPath, SqliteStoreOptions
   std::error_code ec;
   if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
   Connect();
-  if (!db_) LoadSnapshot();
+  // A file opened read-only was read in full already; one that cannot be opened is read as it lies.
+  if (!db_ && !cacheAuthoritative_) LoadSnapshot();
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
@@ -486,6 +487,16 @@ void SqlitePreferenceStore::Connect() {
       }
     }
     cacheAuthoritative_ = true;
+  }
+  // A folder or disk that takes no writes still lets SQLite open the file, read-only: its rows
+  // (with the WAL's) are the truth, but writes wait until a later attempt opens it for writing.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    Close();
+    lastAttempt_ = Now();
+    log::WarnOnce("prefs-readonly:" + path_.string(),
+                  "preference database " + path_.string() +
+                      " is read-only now; values are kept in memory and saved when it can");
+    return;
   }
   Backup();
   FlushPending();
@@ -809,6 +820,9 @@ void SqlitePreferenceStore::OnWriteFailed(int rc) {
     recovering_ = false;
     return;
   }
+  ++refusedWrites_;
+  // A connection that lost its right to write keeps failing: the next attempt opens the file anew.
+  if ((rc & 0xff) == SQLITE_READONLY) Close();
   log::WarnOnce("prefs-write:" + path_.string(),
                 "could not write the preference database " + path_.string() + ": " + ErrorText(rc) +
                     "; the values are kept in memory and written later");

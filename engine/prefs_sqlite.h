@@ -72,6 +72,9 @@ class SqlitePreferenceStore : public PreferenceStore {
   void OnPause() override;
   void RetryPending() override;
   size_t PendingWrites() const override { return pending_.size(); }
+  // Only a refused write (or a database that cannot be opened) leaves writes waiting.
+  bool SavingFailed() const override { return !pending_.empty(); }
+  uint64_t RefusedWrites() const override { return refusedWrites_; }
 
   // Whether the database file is open (false while it is unavailable and writes wait in memory).
   bool IsOpen() const { return db_ != nullptr; }
@@ -123,6 +126,7 @@ class SqlitePreferenceStore : public PreferenceStore {
 #ifndef __EMSCRIPTEN__
   std::unique_ptr<WalCheckpointer> checkpointer_;
 #endif
+  uint64_t refusedWrites_ = 0;
 };
 
 }  // namespace eng

@@ -19,185 +19,19 @@ Prints one summary line; exits 1 after the first failure, leaving the data folde
 """
 
 import argparse
-import json
 import os
 import random
 import shutil
 import signal
-import sqlite3
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 from pathlib import Path
 
-HERE = Path(__file__).resolve().parent.parent
-ACTIONS = [0]  # actions played over the run
+from headless_play import ACTIONS, GUIDES_DONE, HERE, Game, build_write_layer, check, play
+
 LAYER_KILLS = [0]  # rounds ended by the write layer's kill
-
-GAMES = {
-    "Game1010": "KEY_1010_BEST",
-    "GameDrop2048": "KEY_BEST_DROP_NUMBERS",
-    "GameDiceMerge": "KEY_BEST_DICE_MERGE",
-    "GameSlide": "KEY_BEST_SLIDE_SLIDING_PUZZLE",
-    "GameBallSort": None,
-}
-# Values that only grow while nothing is spent: the balance, best scores, ball sort's progress.
-WATCHED = ["KEY_GOODS_COIN", "KEY_COINS_OWED", "KEY_MAX_COMPLETE_LEVEL_"] + [
-    k for k in GAMES.values() if k]
-SCENES = list(GAMES) + ["GameIndex"]
-# Tutorials done, so that random play reaches real games (most rounds set them).
-GUIDES_DONE = ["KEY_GUIDE_DONE_DROP_NUMBERS", "KEY_GUIDE_DONE_SLIDESLIDING_PUZZLE",
-               "KEY_GUIDE_DONE_DICEDICE_MERGE"]
-HANDLERS = ["OnClickOptions", "OnClickDailyTask", "OnClickCoinItem", "OnClickHome", "OnClickTrash",
-            "OnClickRestart", "OnClickUndo", "OnClickAddBottle", "OnClickSkip", "OnClickNextLevel",
-            "OnClickShowNext", "OnTapPauseLayer", "OnClickQuest", "OnClickCollection"]
-# The write layer (LD_PRELOAD) that kills the process at the k-th write to a database file.
-WRITE_KILLER = r"""
-#define _GNU_SOURCE
-#include <dlfcn.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/types.h>
-#include <unistd.h>
-static long count, at = -1;
-static void Count(void) {
-  if (at < 0) { const char* s = getenv("PG_KILL_AT_WRITE"); at = s ? atol(s) : 0; }
-  if (at > 0 && ++count == at) raise(SIGKILL);
-}
-ssize_t pwrite64(int fd, const void* b, size_t n, off_t o) {
-  static ssize_t (*real)(int, const void*, size_t, off_t);
-  if (!real) real = dlsym(RTLD_NEXT, "pwrite64");
-  Count();
-  return real(fd, b, n, o);
-}
-ssize_t pwrite(int fd, const void* b, size_t n, off_t o) {
-  static ssize_t (*real)(int, const void*, size_t, off_t);
-  if (!real) real = dlsym(RTLD_NEXT, "pwrite");
-  Count();
-  return real(fd, b, n, o);
-}
-"""
-
-
-class Game:
-    """The headless game on a pipe: commands in, one line out for each query."""
-
-    def __init__(self, binary, data, seed, clock, env=None):
-        self.proc = subprocess.Popen(
-            [binary, "--headless", "--data-dir", str(data), "--seed", str(seed), "--clock",
-             str(clock)], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-            stderr=subprocess.PIPE, text=True, bufsize=1, env=env)
-        self.err = []
-        threading.Thread(target=lambda: self.err.extend(self.proc.stderr), daemon=True).start()
-
-    def send(self, line):
-        """False when the game has gone (its store's own thread may be killed at any moment)."""
-        try:
-            self.proc.stdin.write(line + "\n")
-            self.proc.stdin.flush()
-        except (BrokenPipeError, OSError):
-            return False
-        return True
-
-    def ask(self, line):
-        """A query's answer, or None when the game has gone."""
-        if not self.send(line):
-            return None
-        out = self.proc.stdout.readline()
-        return out.rstrip("\n") if out else None
-
-    def close(self):
-        for stream in (self.proc.stdin, self.proc.stdout):
-            try:
-                stream.close()
-            except OSError:
-                pass
-        self.proc.wait()
-
-
-def advert_showing(game):
-    """True when a full-screen advert is up; None when the game has gone."""
-    answer = game.ask("ads")
-    if answer is None:
-        return None
-    return json.loads(answer)["showing"] not in (None, "banner")
-
-
-def runnable(game, action):
-    """Whether the action can run now (a press needs its button, finish and skip an advert);
-    None when the game has gone."""
-    if action.startswith("press"):
-        shown = game.ask(f"button {action.split()[1]}")
-        if shown is None:
-            return None
-        return shown != "null" and '"visible": true' in shown
-    if action in ("ads finish", "ads skip"):
-        return advert_showing(game)
-    return True
-
-
-def watched(game):
-    values = {}
-    for key in WATCHED:
-        answer = game.ask(f"pref get {key}")
-        if answer is None:
-            return None
-        values[key] = json.loads(answer)
-    # What the player has: the balance and the coins owed that the next start pays.
-    values["coins and coins owed"] = (values.pop("KEY_GOODS_COIN") or 0) + (
-        values.pop("KEY_COINS_OWED") or 0)
-    return values
-
-
-def random_action(rnd):
-    r = rnd.random()
-    x, y = rnd.uniform(-540, 540), rnd.uniform(-960, 960)
-    if r < 0.35:
-        return f"tap Canvas {x:.0f} {y:.0f}"
-    if r < 0.50:
-        # From a tray slot (block puzzle, dice merge) onto the board.
-        return (f"drag Canvas {rnd.choice([-330, 0, 330]) + rnd.uniform(-40, 40):.0f} "
-                f"{rnd.uniform(-660, -520):.0f} {rnd.uniform(-450, 450):.0f} "
-                f"{rnd.uniform(-350, 500):.0f} {rnd.uniform(0.1, 0.4):.2f}")
-    if r < 0.60:
-        return (f"drag Canvas {x:.0f} {y:.0f} {rnd.uniform(-540, 540):.0f} "
-                f"{rnd.uniform(-960, 960):.0f} {rnd.uniform(0.05, 0.5):.2f}")
-    if r < 0.72:
-        return f"press {rnd.choice(HANDLERS)}"
-    if r < 0.77:
-        # A second back within a second quits from the hub: now and then.
-        return "back" if rnd.random() < 0.1 else "back\nwait 1.1"
-    if r < 0.85:
-        return f"goto {rnd.choice(SCENES)} {rnd.choice(['restore', 'restore', 'new'])}"
-    if r < 0.90:
-        return rnd.choice(["ads finish", "ads skip", "ads fill on", "ads fill off"])
-    if r < 0.94:
-        return rnd.choice(["pause\nresume", "focus off\nfocus on"])
-    if r < 0.96:
-        return f"clock add {rnd.choice([60, 3600, 86400])}"
-    return f"wait {rnd.uniform(0.1, 2):.2f}"
-
-
-def play(game, rnd, actions, seen):
-    """Plays random actions, reading the watched values after each; returns the last values read
-    and whether the game is still there."""
-    for _ in range(actions):
-        action = random_action(rnd)
-        can = runnable(game, action)
-        if can is None:
-            return seen, False
-        if not can:
-            continue
-        if not game.send(action):
-            return seen, False
-        ACTIONS[0] += 1
-        values = watched(game)
-        if values is None:
-            return seen, False
-        seen = values
-    return seen, True
 
 
 def play_and_kill(args, rnd, data, round_no, clock, env):
@@ -245,63 +79,6 @@ def play_and_kill(args, rnd, data, round_no, clock, env):
                                + "".join(game.err)[-600:])
 
 
-def check(args, data, seen, clock):
-    """Reopens the install; returns a list of problems."""
-    problems = []
-    game = Game(args.binary, data, 7, clock)
-    try:
-        if game.ask("wait 2\necho up") != "up":
-            return ["the game did not start: " + "".join(game.err)[-400:]]
-        now = watched(game)
-        if now is None:
-            return ["the game died reading the store"]
-        if seen:
-            # A kill at a write may fall inside a purchase: there only the values that never
-            # shrink are compared.
-            for key, before in seen.items():
-                if args.write_kills and key == "coins and coins owed":
-                    continue
-                after = now.get(key)
-                if before is not None and (after is None or after < before):
-                    problems.append(f"{key} went back: {before} -> {after}")
-        if now["coins and coins owed"] < 0:
-            problems.append(f"negative coins: {now['coins and coins owed']}")
-        for scene in GAMES:
-            game.send(f"goto {scene} restore\nwait 1.5")
-            if advert_showing(game):
-                game.send("ads skip")
-            state_line = game.ask("state")
-            if state_line is None:
-                return problems + [f"the game died opening {scene}: " + "".join(game.err)[-600:]]
-            state = json.loads(state_line)
-            if state.get("scene") != scene:
-                problems.append(f"{scene} did not open (on {state.get('scene')})")
-                continue
-            if scene == "GameBallSort":
-                level = state.get("level", 0)
-                if level < 1 or (seen and seen["KEY_MAX_COMPLETE_LEVEL_"] is not None
-                                 and level < seen["KEY_MAX_COMPLETE_LEVEL_"] + 1):
-                    problems.append(f"ball sort opened on level {level}, seen {seen}")
-            elif not isinstance(state.get("board"), list):
-                problems.append(f"{scene} has no board: {state_line[:300]}")
-        game.send("quit")
-        game.proc.wait(timeout=30)
-        if game.proc.returncode != 0:
-            problems.append(f"the check run ended with status {game.proc.returncode}")
-    finally:
-        if game.proc.poll() is None:
-            game.proc.send_signal(signal.SIGKILL)
-        game.close()
-    db = sqlite3.connect(str(data / "prefs.db"))
-    try:
-        result = db.execute("PRAGMA integrity_check").fetchone()[0]
-        if result != "ok":
-            problems.append(f"integrity check: {result}")
-    finally:
-        db.close()
-    return problems
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--kills", type=int, default=300)
@@ -319,22 +96,18 @@ def main():
     root.mkdir(parents=True)
     data = root / "data"
     env = None
-    if args.write_kills:
-        src, lib = root / "write_killer.c", root / "write_killer.so"
-        src.write_text(WRITE_KILLER)
-        subprocess.run(["cc", "-shared", "-fPIC", "-O2", "-o", str(lib), str(src), "-ldl"],
-                       check=True)
+    layer = build_write_layer(root) if args.write_kills else None
     rnd = random.Random(args.seed)
     clock = 63_900_000_000
     seen = None
     started = time.time()
     for round_no in range(args.kills):
         if args.write_kills:
-            env = dict(os.environ, LD_PRELOAD=str(root / "write_killer.so"),
+            env = dict(os.environ, LD_PRELOAD=str(layer),
                        PG_KILL_AT_WRITE=str(rnd.randint(1, 60)))
         clock += rnd.choice([30, 600, 3600, 86400])
         seen = play_and_kill(args, rnd, data, round_no, clock, env)
-        problems = check(args, data, seen, clock)
+        problems = check(args.binary, data, seen, clock, coins_only_grow=not args.write_kills)
         if (round_no + 1) % 100 == 0:
             print(f"{round_no + 1} kills, nothing lost so far", flush=True)
         if problems:

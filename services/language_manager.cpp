@@ -34,6 +34,8 @@ uint64_t gSerials = 0;
   texts.shareSubject = [] { return GetLocaleString(TextKeys::APP_TITLE); };
   texts.shareChooserTitle = [] { return GetLocaleString(TextKeys::SHARE_CHOOSER_TITLE); };
   texts.shareText = [](int level) { return GetLocaleString(TextKeys::SHARE_TEXT, level); };
+  texts.savingFailed = [] { return GetLocaleString(TextKeys::TOAST_SAVING_FAILED); };
+  texts.savingWorks = [] { return GetLocaleString(TextKeys::TOAST_SAVING_WORKS); };
   return true;
 }();
 

@@ -1,15 +1,20 @@
 // The SQLite store on a failing disk: failed writes stay in memory, are retried (rate-limited, or
 // at the next write that succeeds) and land once the disk works again; a full disk at start-up, a
-// file broken while open, and a real full tmpfs when the tests run as root.
+// file broken while open, a disk that fails from any one of a session's writes on, and a real full
+// tmpfs when the tests run as root.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/prefs_sqlite.h"
 #include "tests/prefs/fault_vfs.h"
@@ -104,6 +109,96 @@ TEST_F(FaultyDisk, WritesStillWaitingAtCloseAreReportedAndTheFileStaysSound) {
   Faults().Clear();
   EXPECT_EQ(IntegrityCheck(db_), "ok");
   EXPECT_EQ(Open()->GetInt("coins", 0), 1);
+}
+
+// Every value each key takes: installed, then written by the play below.
+const std::map<std::string, std::vector<eng::PrefValue>>& History() {
+  static const std::map<std::string, std::vector<eng::PrefValue>> history = {
+      {"coins", {1, 10, 20, 30}},
+      {"board", {std::string("0"), std::string("1,2,3"), std::string("4,5,6")}},
+      {"owed", {5}},
+      {"old", {1}},
+      {"volume", {0.25f}},
+      {"name", {std::string("kept")}}};
+  return history;
+}
+
+// What a short session writes: single writes, a transaction, a deletion, and a pause (checkpoint
+// and last good copy).
+void Play(SqlitePreferenceStore& store) {
+  store.SetInt("coins", 10);
+  store.SetString("board", "1,2,3");
+  store.Transaction([&store] {
+    store.SetInt("coins", 20);
+    store.SetString("board", "4,5,6");
+    store.SetInt("owed", 5);
+  });
+  store.DeleteKey("old");
+  store.SetFloat("volume", 0.25f);
+  store.OnPause();
+  store.SetInt("coins", 30);
+}
+
+void ExpectPlayed(const eng::PreferenceStore& store) {
+  EXPECT_EQ(store.GetInt("coins", 0), 30);
+  EXPECT_EQ(store.GetString("board", ""), "4,5,6");
+  EXPECT_EQ(store.GetInt("owed", 0), 5);
+  EXPECT_FALSE(store.HasKey("old"));
+  EXPECT_EQ(store.GetFloat("volume", 0.f), 0.25f);
+  EXPECT_EQ(store.GetString("name", ""), "kept");
+}
+
+// The disk fails from its n-th write on, for every n the session reaches: the file stays sound
+// with each key at one of its values (the transaction whole or not at all), the game reads what it
+// wrote, and everything lands once the disk works again.
+TEST_P(FailingWrites, FromAnyWriteOnTheFileStaysSoundAndCatchesUp) {
+  const auto install = [this] {
+    fs::remove_all(dir_.path());
+    fs::create_directories(dir_.path());
+    SqlitePreferenceStore store(db_);
+    store.SetInt("coins", 1);
+    store.SetString("board", "0");
+    store.SetInt("old", 1);
+    store.SetString("name", "kept");
+  };
+  constexpr int kMany = 1 << 20;
+  install();
+  Faults().FailFromWrite(kMany, GetParam());
+  Play(*Open());
+  const int writes = kMany - Faults().writesBeforeError.load();
+  Faults().Clear();
+  ASSERT_GT(writes, 10);
+
+  for (int n = 1; n <= writes + 1; ++n) {
+    SCOPED_TRACE("failing from write " + std::to_string(n) + " of " + std::to_string(writes));
+    install();
+    Faults().FailFromWrite(n, GetParam());
+    auto store = Open();
+    Play(*store);
+    ExpectPlayed(*store);
+    EXPECT_EQ(store->SavingFailed(), store->PendingWrites() > 0);
+    ASSERT_EQ(IntegrityCheck(db_), "ok");
+    const auto rows = RawRows(db_);
+    for (const auto& [key, values] : History()) {
+      const auto row = rows.find(key);
+      const bool absentAllowed = key == "owed" || key == "volume" || key == "old";
+      if (row == rows.end()) {
+        EXPECT_TRUE(absentAllowed) << key << " was lost";
+        continue;
+      }
+      EXPECT_NE(std::find(values.begin(), values.end(), row->second), values.end())
+          << key << " holds " << Show(row->second);
+    }
+    const bool transactionLanded = rows.contains("owed");
+    EXPECT_EQ(std::get<std::string>(rows.at("board")) == "4,5,6", transactionLanded);
+
+    Faults().Clear();
+    now_ += 1s;
+    store->RetryPending();
+    EXPECT_FALSE(store->SavingFailed());
+    store.reset();
+    ExpectPlayed(SqlitePreferenceStore(db_));
+  }
 }
 
 class FullAtStart : public FaultyDisk, public testing::WithParamInterface<bool> {};

@@ -18,6 +18,15 @@ sqlite3_vfs* RealVfs(sqlite3_vfs* vfs) {
   return static_cast<sqlite3_vfs*>(vfs->pAppData);
 }
 
+bool WriteFails() {
+  DiskFaults& faults = Faults();
+  if (faults.writeError.load() == 0) return false;
+  int left = faults.writesBeforeError.load();
+  while (left > 0 && !faults.writesBeforeError.compare_exchange_weak(left, left - 1)) {
+  }
+  return left <= 0;
+}
+
 const sqlite3_io_methods kMethods = {
     3,
     [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); },
@@ -25,7 +34,7 @@ const sqlite3_io_methods kMethods = {
       return Real(f)->pMethods->xRead(Real(f), buf, n, off);
     },
     [](sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
-      if (const int rc = Faults().writeError.load()) return rc;
+      if (WriteFails()) return Faults().writeError.load();
       return Real(f)->pMethods->xWrite(Real(f), buf, n, off);
     },
     [](sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); },
