@@ -4,6 +4,7 @@
 #   ./web.sh --serve   builds it and serves it on http://localhost:8080 (PORT to change)
 #   ./web.sh --test    builds it and runs the browser test in headless chromium
 # The WebAssembly libraries are built once into $PUZZLE_WEB_CACHE (~/.cache/puzzle-games-web).
+# WEB_OPT sets the game's optimisation level (-O2; -Os gave a 6% smaller module and no faster start).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 out="${WEB_BUILD_DIR:-$here/build-web}"

@@ -20,7 +20,7 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
 
 // Static files as a web server gives them: revalidated on each load (unchanged files answered
 // with 304) and, with encoding 'gzip' or 'br', compressed as a host that compresses every type
-// does (compressed once and kept, as a host's precompressed files are).
+// does.
 function serve(dir, encoding = 'identity') {
   const root = path.resolve(dir);
   const packed = new Map();
@@ -33,6 +33,13 @@ function serve(dir, encoding = 'identity') {
     }
     return packed.get(file);
   };
+  // Compressed before the first request, as a host's files are, so no load waits on it.
+  if (encoding !== 'identity') {
+    for (const name of fs.readdirSync(root)) {
+      const file = path.join(root, name);
+      if (fs.statSync(file).isFile()) compress(file);
+    }
+  }
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
