@@ -4,6 +4,7 @@
 #   ./web.sh --serve   builds it and serves it on http://localhost:8080 (PORT to change)
 #   ./web.sh --test    builds it and runs the browser test in headless chromium
 # The WebAssembly libraries are built once into $PUZZLE_WEB_CACHE (~/.cache/puzzle-games-web).
+# WEB_OPT sets the game's optimisation level (-O2; -Os gave a 6% smaller module and no faster start).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 out="${WEB_BUILD_DIR:-$here/build-web}"
@@ -19,11 +20,11 @@ bash "$here/scripts/setup.sh"
 cmake -S "$here" -B "$out/host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPUZZLE_TESTS=OFF >/dev/null
 cmake --build "$out/host" --target sounds -- -j"$jobs" >/dev/null
 
-flags="-O2 -DNDEBUG -fexceptions"
+flags="${WEB_OPT:--O2} -DNDEBUG -fexceptions"
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" emcmake cmake -S "$here" -B "$out/wasm" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fexceptions" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="$flags" -DCMAKE_EXE_LINKER_FLAGS="${WEB_OPT:--O2} -fexceptions" \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DPUZZLE_TESTS=OFF \
   -DPUZZLE_WERROR="$werror" >/dev/null
 cmake --build "$out/wasm" -- -j"$jobs"

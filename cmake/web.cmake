@@ -1,6 +1,6 @@
 # The browser build (web.sh): the same game, linked for WebAssembly as a page with its files
-# (index.html, index.js, index.wasm, index.data) in site/ of the build folder. The libraries come
-# from scripts/web_deps.sh; the fonts are bundled, since a browser has no fontconfig.
+# (index.html, index.js, index.wasm, index.data, sounds.data) in site/ of the build folder. The
+# libraries come from scripts/web_deps.sh; the fonts are bundled, since a browser has no fontconfig.
 
 set(PUZZLE_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 set(PUZZLE_WEB_FONTS ${CMAKE_BINARY_DIR}/fonts)
@@ -23,8 +23,36 @@ add_custom_command(
 add_custom_target(web_fonts DEPENDS ${PUZZLE_WEB_FONTS}/fonts.txt)
 add_dependencies(puzzle-games web_fonts)
 
-# Every file the page preloads; a change to any of them relinks the page.
-file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+# What the first frame and the hub need (pictures, texts, settings, fonts) is preloaded with the
+# module; the sounds and the level files follow in a package of their own that the page fetches
+# alongside and mounts once the game runs (web/pre.js): the loading screen waits for it.
+set(web_first_dirs Images Locales)
+set(web_later_dirs Audios Bgm Data)
+set(web_first_assets ${CMAKE_SOURCE_DIR}/assets/settings.ini)
+set(web_first_args "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/settings.ini@/assets/settings.ini")
+foreach(dir ${web_first_dirs})
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/${dir}/*)
+  list(APPEND web_first_assets ${files})
+  list(APPEND web_first_args "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/${dir}@/assets/${dir}")
+endforeach()
+set(web_later_assets)
+set(web_later_args)
+foreach(dir ${web_later_dirs})
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/${dir}/*)
+  list(APPEND web_later_assets ${files})
+  list(APPEND web_later_args --preload ${CMAKE_SOURCE_DIR}/assets/${dir}@/assets/${dir})
+endforeach()
+add_custom_command(
+  OUTPUT ${PUZZLE_WEB_SITE}/sounds.data ${PUZZLE_WEB_SITE}/sounds.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PUZZLE_WEB_SITE}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${PUZZLE_WEB_SITE} ${PUZZLE_PYTHON}
+          ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py sounds.data ${web_later_args}
+          --js-output=sounds.js
+  DEPENDS ${web_later_assets}
+  COMMENT "Packing the sounds and levels"
+  VERBATIM)
+add_custom_target(web_later_assets DEPENDS ${PUZZLE_WEB_SITE}/sounds.data)
+add_dependencies(puzzle-games web_later_assets)
 
 # Names with a '$' would not survive the build tool's shell: the linker reads them from a file.
 set(PUZZLE_WEB_LIBRARY_FUNCS ${CMAKE_BINARY_DIR}/web_library_funcs.json)
@@ -32,11 +60,11 @@ file(WRITE ${PUZZLE_WEB_LIBRARY_FUNCS} "[\"$autoResumeAudioContext\", \"$dynCall
 
 set_target_properties(puzzle-games PROPERTIES
   OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${PUZZLE_WEB_SITE}
-  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${CMAKE_SOURCE_DIR}/web/pre.js;${PUZZLE_WEB_FONTS}/fonts.txt;${web_assets}")
+  LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html;${CMAKE_SOURCE_DIR}/web/pre.js;${PUZZLE_WEB_FONTS}/fonts.txt;${web_first_assets}")
 target_link_options(puzzle-games PRIVATE
   "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  ${web_first_args}
   "SHELL:--exclude-file *engine_test*"
   "SHELL:--preload-file ${PUZZLE_WEB_FONTS}@/fonts"
   -lidbfs.js

@@ -6,6 +6,10 @@
 
 #include "engine/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng {
 
 namespace fs = std::filesystem;
@@ -34,6 +38,14 @@ std::optional<std::string> Resources::ReadText(std::string_view path) const {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+bool Resources::StillArriving() {
+#ifdef __EMSCRIPTEN__
+  return EM_ASM_INT({ return Module.puzzleAssetsPending ? 1 : 0; }) != 0;
+#else
+  return false;
+#endif
 }
 
 fs::path Resources::DefaultRoot(const char* argv0) {

@@ -26,6 +26,10 @@ class Resources {
   // The asset root next to the executable, or the source tree's assets/ in a build directory.
   static std::filesystem::path DefaultRoot(const char* argv0);
 
+  // True while part of the assets is still on its way: a browser page mounts its sounds and
+  // level files after the first frame. Always false on a desktop.
+  static bool StillArriving();
+
  private:
   std::filesystem::path root_;
 };

@@ -85,6 +85,10 @@ void Window::CreateDesktop(const WindowOptions& options) {
     w = static_cast<int>(std::lround(static_cast<double>(fitted) * w / h));  // keeps 9:16
     h = fitted;
   }
+#ifdef __EMSCRIPTEN__
+  // The renderer draws no depth: a browser need not keep (and clear) a depth buffer for it.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#endif
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw std::runtime_error(std::string("cannot open window: ") + SDL_GetError());

@@ -8,6 +8,7 @@
 #include "app/user_data.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/schedule.h"
 
@@ -140,8 +141,16 @@ const std::vector<std::string>& AudioManager::ClipNames() {
 
 void AudioManager::Awake() {
   if (!eng::ClaimPersistent(this, instance_)) return;
-  LoadClips();
   musicPlayer.volume = MUSIC_VOLUME;
+  LoadWhenArrived();
+}
+
+void AudioManager::LoadWhenArrived() {
+  if (eng::Resources::StillArriving()) {
+    eng::Engine::Get().scheduler().After(node(), ARRIVAL_POLL, [this] { LoadWhenArrived(); });
+    return;
+  }
+  LoadClips();
   // The music is the one large file: it loads after start, as a timed sequence of this object.
   eng::Routine(node()).WaitNextFrame().Then([this] { OnMusicLoaded(); }).Start();
 }

@@ -39,6 +39,8 @@ class AudioManager : public eng::Behaviour {
   static constexpr const char* CLIP_FOLDER = "Audios/";
   static constexpr const char* MUSIC_PATH = "Bgm/bgm";
   static constexpr float MUSIC_VOLUME = 0.65f;
+  // How often to look again for sound files that are still arriving (a browser's second package).
+  static constexpr float ARRIVAL_POLL = 0.05f;
 
   static AudioManager* Instance() { return instance_; }
   // Forgets the instance (the engine's test reset).
@@ -107,6 +109,8 @@ class AudioManager : public eng::Behaviour {
  private:
   static inline AudioManager* instance_ = nullptr;
   void PlaySound(const std::string& name);
+  // Reads the clips, then the music a frame later, once the sound files are there.
+  void LoadWhenArrived();
   void LoadClips();
   void OnMusicLoaded();
 };

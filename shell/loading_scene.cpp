@@ -7,6 +7,7 @@
 #include "app/user_data.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/schedule.h"
 
@@ -25,6 +26,12 @@ void LoadingScene::Start() {
 }
 
 void LoadingScene::LoadTarget() {
+  // In a browser the sounds and level files arrive after the first frame: the next screen
+  // waits for them here.
+  if (eng::Resources::StillArriving()) {
+    eng::Engine::Get().scheduler().After(node(), ASSETS_POLL, [this] { LoadTarget(); });
+    return;
+  }
   auto& scenes = eng::Engine::Get().scenes();
   std::string target =
       SceneController::TARGET_SCENE.value_or(std::string(SceneController::INDEX_SCENE));

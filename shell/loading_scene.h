@@ -23,5 +23,8 @@ class LoadingScene : public eng::Behaviour {
  private:
   void LoadTarget();
 
+  // How often the loading screen looks again for assets that are still arriving.
+  static constexpr float ASSETS_POLL = 0.05f;
+
   std::shared_ptr<eng::AsyncLoad> async_;
 };

@@ -21,6 +21,47 @@ Module['preRun'].push(function () {
   });
 });
 
+// The sounds and the level files come in a package of their own (sounds.data) so that the first
+// frame waits only for the pictures, texts and fonts. It is fetched at once, at a low priority,
+// and mounted as soon as it is in and the game runs; until then the loading screen waits
+// (Module.puzzleAssetsPending). A package that cannot be had is reported and the game goes on
+// without its files.
+(function () {
+  var PACKAGE = 'sounds.data';
+  var arrived = null, failed = false, started = false;
+  Module['puzzleAssetsPending'] = true;
+  function done() { Module['puzzleAssetsPending'] = false; }
+  function mount() {
+    if (!started || !(arrived || failed)) return;
+    if (failed) { done(); return; }
+    var script = document.createElement('script');
+    script.src = 'sounds.js';
+    // The package's loader asks for its data here before it would fetch it again.
+    Module['getPreloadedPackage'] = function (name) {
+      if (name !== PACKAGE || !arrived) return null;
+      var data = arrived;
+      arrived = null;
+      return data;
+    };
+    script.onload = done;
+    script.onerror = function () { console.warn('the sounds and levels could not be loaded'); done(); };
+    document.head.appendChild(script);
+  }
+  var request = typeof fetch === 'function' ? fetch(PACKAGE, { priority: 'low' }) : Promise.reject(new Error('no fetch'));
+  request.then(function (response) {
+    if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+    return response.arrayBuffer();
+  }).then(function (data) { arrived = data; mount(); }, function (error) {
+    console.warn('the sounds and levels could not be loaded:', error);
+    failed = true;
+    mount();
+  });
+  Module['preRun'].push(function () {
+    // The package's loader mounts at once only when the module runs: it must not hold main().
+    addOnInit(function () { started = true; mount(); });
+  });
+})();
+
 // Every change below the data folder is copied to IndexedDB as soon as the call that made it has
 // returned to the page, so a write that returned survives a closed tab or a reload.
 function watchDataWrites() {

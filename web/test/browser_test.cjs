@@ -5,12 +5,10 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
-const os = require('os');
 const path = require('path');
-const zlib = require('zlib');
-const { execFileSync } = require('child_process');
-const puppeteer = require('puppeteer-core');
+const { VIEWPORT, serve, launch, openPage, query, queryJson, pause, waitFor, waitForScene, load, sizes,
+  where, whereButton, touchTap, mouseClick, touchDrag, backToHub, playBlockClear, playBallFlight } =
+  require('./page.cjs');
 
 const [site, out] = process.argv.slice(2);
 if (!site || !out) {
@@ -18,10 +16,6 @@ if (!site || !out) {
   process.exit(2);
 }
 fs.mkdirSync(out, { recursive: true });
-
-// A phone in portrait: 405 x 720 CSS pixels at twice the density.
-const VIEWPORT = { width: 405, height: 720, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
-const TIMEOUT_MS = 30000;
 
 // Every game: its hub button, its scene, and a first move that must change its state. A game
 // joins with one line. The test fails when the hub shows an entry that is missing here.
@@ -32,35 +26,6 @@ const GAMES = [
   { handler: 'OnPlayBallSort', scene: 'GameBallSort', move: ballSortMove },
   { handler: 'OnPlayDiceMerge', scene: 'GameDiceMerge', move: diceMove },
 ];
-
-// ---- the page server: static files, as any web server gives them ----
-
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.txt': 'text/plain' };
-
-function serve(dir) {
-  const root = path.resolve(dir);
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    // As a plain static server: revalidated on each load, unchanged files answered with 304.
-    const modified = fs.statSync(file).mtime.toUTCString();
-    if (req.headers['if-modified-since'] === modified) {
-      res.writeHead(304);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-cache', 'Last-Modified': modified });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 // ---- checks ----
 
@@ -87,145 +52,24 @@ async function step(name, body) {
 
 // ---- the game, seen from the page ----
 
-async function query(page, line) {
-  const answer = await page.evaluate((l) => Module.ccall('puzzle_query', 'string', ['string'], [l]), line);
-  if (answer.startsWith('error:')) throw new Error(`${line}: ${answer}`);
-  return answer;
-}
-
-async function queryJson(page, line) {
-  return JSON.parse(await query(page, line));
-}
-
-async function waitFor(page, what, test, timeoutMs = TIMEOUT_MS) {
-  const until = Date.now() + timeoutMs;
-  for (;;) {
-    const value = await test();
-    if (value) return value;
-    if (Date.now() > until) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
-
-async function waitForScene(page, scene) {
-  await waitFor(page, `scene ${scene}`, async () => (await query(page, 'scene')) === scene);
-}
-
-// A point of the game as page coordinates: a node's centre, or a point in its local space.
-async function where(page, node, x, y) {
-  const at = await queryJson(page, x === undefined ? `where ${node}` : `where ${node} ${x} ${y}`);
-  if (!at) throw new Error(`no node ${node} on screen`);
-  return at;
-}
-
-async function whereButton(page, handler) {
-  return waitFor(page, `a button bound to ${handler}`, async () => queryJson(page, `where-button ${handler}`));
-}
-
-async function touchTap(page, at) {
-  await page.touchscreen.tap(at.x, at.y);
-}
-
-async function mouseClick(page, at) {
-  await page.mouse.click(at.x, at.y);
-}
-
-// A finger dragged from one point to another over about a third of a second.
-async function touchDrag(page, from, to) {
-  await page.touchscreen.touchStart(from.x, from.y);
-  const steps = 20;
-  for (let i = 1; i <= steps; i++) {
-    await page.touchscreen.touchMove(from.x + ((to.x - from.x) * i) / steps,
-      from.y + ((to.y - from.y) * i) / steps);
-    await new Promise((r) => setTimeout(r, 16));
-  }
-  await page.touchscreen.touchEnd();
-}
-
-// Frame times over a stretch of play: the page's animation-frame intervals and the game's own
-// work per frame.
-async function startFrameClock(page) {
-  await query(page, 'frames');
-  await page.evaluate(() => {
-    window.__intervals = [];
-    let last = performance.now();
-    window.__frameClock = true;
-    const tick = (now) => {
-      window.__intervals.push(now - last);
-      last = now;
-      if (window.__frameClock) requestAnimationFrame(tick);
-    };
-    requestAnimationFrame(tick);
-  });
-}
-
-async function stopFrameClock(page) {
-  const intervals = await page.evaluate(() => {
-    window.__frameClock = false;
-    return window.__intervals;
-  });
-  const work = (await queryJson(page, 'frames')).workMs;
-  const stats = (list) => {
-    const sorted = [...list].sort((a, b) => a - b);
-    const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] || 0;
-    const mean = list.reduce((s, v) => s + v, 0) / Math.max(1, list.length);
-    return { frames: list.length, meanMs: +mean.toFixed(2), p95Ms: +at(0.95).toFixed(2), maxMs: +at(1).toFixed(2) };
-  };
-  return { interval: stats(intervals.slice(1)), work: stats(work) };
-}
-
-// Back on the hub after a game, an interstitial advert may cover it: the player watches it out.
-async function backToHub(page) {
-  await query(page, 'goto GameIndex');
-  await waitForScene(page, 'GameIndex');
-  const until = Date.now() + 2500;
-  while (Date.now() < until) {
-    const showing = (await queryJson(page, 'ads')).showing;
-    if (showing && showing !== 'banner') {
-      await query(page, 'ads finish');
-      break;
-    }
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
-
 async function screenshot(page, name) {
   await page.screenshot({ path: path.join(out, `${name}.png`) });
 }
 
 // ---- the moves ----
 
-// The tutorial's first move: the first tray shape into the third column's gap, which clears a line.
+// The tutorial's first move clears a line; its frames are the block clear's figures.
 async function blockMove(page) {
-  const before = await queryJson(page, 'state');
-  await startFrameClock(page);
-  const from = await where(page, 'Tray/Shape_0');
-  // The shape rides above the finger: the finger ends below the target cell.
-  const to = await where(page, '2_8', 0, -350);
-  await touchDrag(page, from, to);
-  const after = await waitFor(page, 'the line to clear', async () => {
-    const s = await queryJson(page, 'state');
-    return s.currentScore > before.currentScore && s.canOperate ? s : null;
-  });
-  await new Promise((r) => setTimeout(r, 500));
-  figures.blockClear = await stopFrameClock(page);
+  const { after, frames } = await playBlockClear(page);
+  figures.blockClear = frames;
   check('block puzzle: a touch drag places a shape and clears a line', after.guideStep === 1,
     `score ${after.currentScore}`);
 }
 
-// The first level: the lone ball flies into the other bottle, which completes the level.
+// The first level's one move completes it; its frames are the ball flight's figures.
 async function ballSortMove(page) {
-  const before = await queryJson(page, 'state');
-  const from = before.bottles.findIndex((b) => b.length === 1);
-  const to = before.bottles.findIndex((b, i) => i !== from && b.length > 0);
-  await startFrameClock(page);
-  await mouseClick(page, await where(page, `Bottle_${from}`));
-  await mouseClick(page, await where(page, `Bottle_${to}`));
-  const after = await waitFor(page, 'the next level', async () => {
-    const s = await queryJson(page, 'state');
-    return s.level > before.level ? s : null;
-  });
-  figures.ballFlight = await stopFrameClock(page);
+  const { before, after, frames } = await playBallFlight(page);
+  figures.ballFlight = frames;
   check('ball sort: two clicks move a ball and complete the level', after.level === before.level + 1,
     `level ${before.level} -> ${after.level}`);
 }
@@ -262,78 +106,22 @@ async function diceMove(page) {
 
 // ---- the run ----
 
-function chromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch (e) { /* next */ }
-  }
-  throw new Error('no chromium on PATH (set CHROMIUM)');
-}
-
-function sizes(root) {
-  let raw = 0, gzip = 0, brotli = 0;
-  for (const name of fs.readdirSync(root)) {
-    const file = path.join(root, name);
-    if (!fs.statSync(file).isFile()) continue;
-    const bytes = fs.readFileSync(file);
-    raw += bytes.length;
-    gzip += zlib.gzipSync(bytes, { level: 9 }).length;
-    brotli += zlib.brotliCompressSync(bytes).length;
-  }
-  const mb = (n) => +(n / 1e6).toFixed(2);
-  return { rawMB: mb(raw), gzipMB: mb(gzip), brotliMB: mb(brotli) };
-}
-
-async function openPage(browser, url, consoleLines) {
-  const page = await browser.newPage();
-  await page.setViewport(VIEWPORT);
-  page.on('console', (m) => consoleLines.push(m.text()));
-  page.on('pageerror', (e) => consoleLines.push('pageerror: ' + e.message));
-  return page;
-}
-
-// Loads the page and waits for the hub; returns the times from navigation on the page's clock.
-async function load(page, url, reload) {
-  if (reload) await page.reload({ waitUntil: 'load' });
-  else await page.goto(url, { waitUntil: 'load' });
-  await waitFor(page, 'the module', () => page.evaluate(() => typeof Module !== 'undefined' && !!Module.calledRun));
-  // The hub counts from its first drawn frame.
-  const hubMs = await page.evaluate(() => new Promise((resolve) => {
-    const poll = () => {
-      const scene = Module.ccall('puzzle_query', 'string', ['string'], ['scene']);
-      if (scene === 'GameIndex') requestAnimationFrame(() => resolve(performance.now()));
-      else requestAnimationFrame(poll);
-    };
-    poll();
-  }));
-  const firstFrameMs = await page.evaluate(() => Module.puzzleFirstFrameMs);
-  return { firstFrameMs: Math.round(firstFrameMs), hubMs: Math.round(hubMs) };
-}
-
 async function main() {
   figures.download = sizes(site);
   const server = await serve(site);
   // WEB_TEST_QUERY: the page's options, such as ?renderer=software.
   const url = `http://127.0.0.1:${server.address().port}/${process.env.WEB_TEST_QUERY || ''}`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'puzzle-web-profile-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    `--user-data-dir=${profile}`, '--autoplay-policy=user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: chromium(), headless: false,
-    ignoreDefaultArgs: true, args, pipe: true, protocolTimeout: 120000 });
+  const { browser, close } = await launch();
   const consoleLines = [];
   try {
-    const page = await openPage(browser, url, consoleLines);
+    const page = await openPage(browser, consoleLines);
     currentPage = page;
 
     await step('the hub opens', async () => {
       const times = await load(page, url, false);
       figures.coldStart = times;
       check('the hub opens', true, `first frame ${times.firstFrameMs} ms, hub ${times.hubMs} ms`);
-      await new Promise((r) => setTimeout(r, 1500));  // the hub's entrance animations
+      await pause(1500);  // the hub's entrance animations
       await screenshot(page, 'hub');
     });
 
@@ -363,10 +151,10 @@ async function main() {
       const sound = async () => queryJson(page, 'pref get KEY_SOUND');
       const start = await sound();
       await touchTap(page, await whereButton(page, 'OnClickSound'));
-      await new Promise((r) => setTimeout(r, 300));
+      await pause(300);
       const touched = await sound();
       await mouseClick(page, await whereButton(page, 'OnClickSound'));
-      await new Promise((r) => setTimeout(r, 300));
+      await pause(300);
       const clicked = await sound();
       check('a touch is one press and a click is one press', touched === 0 && clicked === 1,
         `sound ${start} -> touch ${touched} -> click ${clicked}`);
@@ -376,7 +164,7 @@ async function main() {
     await step('coins from an advert', async () => {
       const before = await queryJson(page, 'pref get KEY_GOODS_COIN');
       await touchTap(page, await whereButton(page, 'OnClickCoinItem'));
-      await new Promise((r) => setTimeout(r, 500));
+      await pause(500);
       await touchTap(page, await whereButton(page, 'OnClickWatch'));
       await waitFor(page, 'the advert', async () => (await queryJson(page, 'ads')).showing === 'rewarded');
       await screenshot(page, 'advert');
@@ -406,17 +194,17 @@ async function main() {
     for (const game of GAMES) {
       await step(`${game.scene}: opens and takes a move`, async () => {
         await waitForScene(page, 'GameIndex');
-        await new Promise((r) => setTimeout(r, 800));
+        await pause(800);
         await touchTap(page, await whereButton(page, game.handler));
         await waitForScene(page, game.scene);
         await waitFor(page, `${game.scene} to take moves`, async () => {
           const s = await queryJson(page, 'state');
           return s.canOperate !== false && s.gamePaused !== true;
         });
-        await new Promise((r) => setTimeout(r, 1500));
+        await pause(1500);
         await screenshot(page, game.scene);
         await game.move(page);
-        await new Promise((r) => setTimeout(r, 1000));
+        await pause(1000);
         await screenshot(page, `${game.scene}-after-move`);
         played.push(game.scene);
         await backToHub(page);
@@ -431,7 +219,7 @@ async function main() {
       figures.warmStart = times;
       const kept = await queryJson(page, 'pref get KEY_GOODS_COIN');
       check('coins survive a reload', kept !== null && kept === coins, `${coins} -> ${kept}`);
-      await new Promise((r) => setTimeout(r, 800));
+      await pause(800);
       await touchTap(page, await whereButton(page, 'OnPlayBallSort'));
       await waitForScene(page, 'GameBallSort');
       const level = (await queryJson(page, 'state')).level;
@@ -453,7 +241,7 @@ async function main() {
       }));
       await load(page, url, true);
       const coinsNow = await queryJson(page, 'pref get KEY_GOODS_COIN');
-      await new Promise((r) => setTimeout(r, 1000));
+      await pause(1000);
       await screenshot(page, 'hub-after-damage');
       check('a damaged profile opens the hub with the default coins', coinsNow === null || coinsNow === 300,
         `coins ${coinsNow}`);
@@ -461,7 +249,7 @@ async function main() {
 
     await step('the back key twice leaves the page', async () => {
       await waitForScene(page, 'GameIndex');
-      await new Promise((r) => setTimeout(r, 800));
+      await pause(800);
       await page.goBack();
       await page.goBack();
       await waitFor(page, 'the page to be left', async () => page.url() === 'about:blank', 10000);
@@ -478,9 +266,8 @@ async function main() {
       warnings.slice(0, 3).join(' | '));
   } finally {
     fs.writeFileSync(path.join(out, 'console.log'), consoleLines.join('\n') + '\n');
-    await browser.close();
+    await close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
   }
   fs.writeFileSync(path.join(out, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
   console.log(JSON.stringify(figures, null, 2));
