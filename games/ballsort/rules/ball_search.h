@@ -115,13 +115,15 @@ inline uint64_t PositionHash(const Word* w, int n) {
   return h;
 }
 
-// A set of canonical positions, each with the data a search keeps about it.
+// A set of canonical positions of N bottles, each with the data a search keeps about it.
+template <int N>
 class Table {
  public:
-  explicit Table(int words) : words_(words) { Rehash(1 << 15); }
+  Table() { Rehash(1 << 15); }
 
   int64_t size() const { return static_cast<int64_t>(parent_.size()); }
-  const Word* State(uint32_t node) const { return &states_[static_cast<size_t>(node) * words_]; }
+  const Word* State(uint32_t node) const { return &states_[static_cast<size_t>(node) * N]; }
+  uint64_t Hash(uint32_t node) const { return hashes_[node]; }
 
   // The node of a position (with its PositionHash), adding it when new (`added` tells which).
   uint32_t Insert(const Word* w, uint64_t hash, bool& added) {
@@ -143,7 +145,7 @@ class Table {
     }
     const uint32_t node = static_cast<uint32_t>(parent_.size());
     slots_[at] = (static_cast<uint64_t>(tag) << 32) | (node + 1);
-    states_.insert(states_.end(), w, w + words_);
+    states_.insert(states_.end(), w, w + N);
     hashes_.push_back(hash);
     parent_.push_back(UINT32_MAX);
     g_.push_back(0);
@@ -151,7 +153,7 @@ class Table {
     added = true;
     return node;
   }
-  uint32_t Insert(const Word* w, bool& added) { return Insert(w, PositionHash(w, words_), added); }
+  uint32_t Insert(const Word* w, bool& added) { return Insert(w, PositionHash(w, N), added); }
   // Asks for the memory a later Insert with this hash reads first: its slot, then (once the slot
   // has arrived) the position it points at.
   void Prefetch(uint64_t hash) const {
@@ -173,7 +175,7 @@ class Table {
   }
   // The node of a position already stored, or UINT32_MAX.
   uint32_t Find(const Word* w) const {
-    const uint64_t hash = PositionHash(w, words_);
+    const uint64_t hash = PositionHash(w, N);
     const size_t mask = slots_.size() - 1;
     for (size_t at = static_cast<size_t>(hash) & mask;; at = (at + 1) & mask) {
       const uint64_t slot = slots_[at];
@@ -191,12 +193,7 @@ class Table {
   std::vector<uint16_t> h_;
 
  private:
-  bool Same(const Word* a, const Word* b) const {
-    for (int i = 0; i < words_; ++i) {
-      if (a[i] != b[i]) return false;
-    }
-    return true;
-  }
+  static bool Same(const Word* a, const Word* b) { return std::equal(a, a + N, b); }
   void Rehash(size_t count) {
     slots_.assign(count, 0);
     const size_t mask = count - 1;
@@ -208,28 +205,30 @@ class Table {
     }
   }
 
-  int words_;
   std::vector<Word> states_;
   std::vector<uint64_t> hashes_;
   std::vector<uint64_t> slots_;
 };
 
-// A position one move away, canonical, with its PositionHash.
+// A position one move away, canonical, with its PositionHash, and the move that made it: the
+// parent's bottles `from` and `to` (in the parent's order) became `left` and `grown`.
 struct Child {
   std::array<Word, kMaxBottles> w;
   uint64_t hash;
+  int from;
+  int to;
+  Word left;
+  Word grown;
 };
 inline constexpr int kMaxChildren = kMaxBottles * kMaxBottles;
 
-// Fills `out` with the positions one move away from the canonical position `w` of N bottles, one
-// for each move whose result differs from the others'; returns how many.
+// Fills `out` with the positions one move away from the canonical position `w` of N bottles (its
+// PositionHash is `hash`), one for each move whose result differs from the others'; returns how
+// many.
 template <int N>
-int Children(const Space& space, const Word* w, Child* out) {
+int Children(const Space& space, const Word* w, uint64_t hash, Child* out) {
   const int cap = space.capacity();
   std::array<int, kMaxBottles> count{};
-  std::array<int, kMaxBottles> top{};
-  std::array<uint64_t, kMaxBottles> bottleHash{};
-  uint64_t hash = 0;
   // Targets by top colour: bottles with room showing that colour, and the first empty bottle
   // (equal bottles after the first of a run are skipped as they give the same positions).
   std::array<uint16_t, 16> accepts{};
@@ -238,15 +237,12 @@ int Children(const Space& space, const Word* w, Child* out) {
   for (int i = 0; i < N; ++i) {
     const size_t at = static_cast<size_t>(i);
     count[at] = Count(w[i]);
-    top[at] = Top(w[i]);
-    bottleHash[at] = BottleHash(w[i]);
-    hash += bottleHash[at];
     if (i > 0 && w[i] == w[i - 1]) {
       repeats |= static_cast<uint16_t>(1u << i);
     } else if (!w[i]) {
       firstEmpty = static_cast<uint16_t>(1u << i);
     } else if (count[at] < cap) {
-      accepts[static_cast<size_t>(top[at])] |= static_cast<uint16_t>(1u << i);
+      accepts[static_cast<size_t>(Nibble(w[i], count[at] - 1))] |= static_cast<uint16_t>(1u << i);
     }
   }
   int children = 0;
@@ -254,39 +250,36 @@ int Children(const Space& space, const Word* w, Child* out) {
     const size_t at = static_cast<size_t>(from);
     const Word source = w[from];
     if (!source || (repeats >> from & 1) || space.Complete(source)) continue;
-    const int color = top[at];
-    const Word left = Pop(source);
-    const uint64_t leftHash = hash - bottleHash[at] + BottleHash(left);
+    const int color = Nibble(source, count[at] - 1);
     uint16_t targets = accepts[static_cast<size_t>(color)] | firstEmpty;
     // The copy of the source right after it is a target of its own.
     if (from + 1 < N && (repeats >> (from + 1) & 1) && count[at] < cap) {
       targets |= static_cast<uint16_t>(1u << (from + 1));
     }
     targets &= static_cast<uint16_t>(~(1u << from));
+    // Most bottles have no target: the hashes are worked out only for those that do.
+    if (!targets) continue;
+    const Word left = source & ~(Word{15} << (4 * (count[at] - 1)));
+    const uint64_t leftHash = hash - BottleHash(source) + BottleHash(left);
     for (; targets; targets &= static_cast<uint16_t>(targets - 1)) {
       const int to = std::countr_zero(targets);
       const Word grown = w[to] | (static_cast<Word>(color) << (4 * count[static_cast<size_t>(to)]));
       Child& c = out[children++];
-      c.hash = leftHash - bottleHash[static_cast<size_t>(to)] + BottleHash(grown);
-      const Word high = std::max(left, grown);
-      const Word low = std::min(left, grown);
-      size_t k = 0;
-      int pending = 2;
-      for (int i = 0; i < N; ++i) {
-        if (i == from || i == to) continue;
-        const Word v = w[i];
-        if (pending == 2 && high >= v) {
-          c.w[k++] = high;
-          pending = 1;
-        }
-        if (pending == 1 && low >= v) {
-          c.w[k++] = low;
-          pending = 0;
-        }
-        c.w[k++] = v;
-      }
-      if (pending == 2) c.w[k++] = high;
-      if (pending >= 1) c.w[k++] = low;
+      c.hash = leftHash - BottleHash(w[to]) + BottleHash(grown);
+      c.from = from;
+      c.to = to;
+      c.left = left;
+      c.grown = grown;
+      // The parent's bottles stay in order (largest first): the source, now smaller, sinks to
+      // its place, then the target, now larger, rises to its own.
+      Word* o = c.w.data();
+      std::copy_n(w, N, o);
+      int k = from;
+      for (; k + 1 < N && o[k + 1] > left; ++k) o[k] = o[k + 1];
+      o[k] = left;
+      int t = to > from && to <= k ? to - 1 : to;
+      for (; t > 0 && o[t - 1] < grown; --t) o[t] = o[t - 1];
+      o[t] = grown;
     }
   }
   return children;

@@ -39,25 +39,64 @@ inline int CountOf(Word w, int color, int from, int to) {
   return (to - from) - other;
 }
 
+// What a bottle's bottom run saves its colour: the run, less the balls of that colour above it.
+inline int RunSaving(Word word) {
+  if (!word) return 0;
+  const int count = Count(word);
+  const int b = Nibble(word, 0);
+  const int run = std::min(count, std::countr_zero(word ^ Repeat(b, 8)) / 4);
+  return run - CountOf(word, b, run, count);
+}
+
 // With two bottles more than a colour has balls, some bottles hold no ball of c: every colour has
 // a home that costs a full bottle, so only bottom runs can do better.
 template <int N>
 int SpareBound(const Space& space, const Word* w) {
-  const int cap = space.capacity();
   std::array<int, 16> gain{};
   for (int i = 0; i < N; ++i) {
-    const Word word = w[i];
-    if (!word) continue;
-    const int count = Count(word);
-    const int b = Nibble(word, 0);
-    const int run = std::min(count, std::countr_zero(word ^ Repeat(b, 8)) / 4);
-    const int saved = run - CountOf(word, b, run, count);
-    gain[static_cast<size_t>(b)] = std::max(gain[static_cast<size_t>(b)], saved);
+    const size_t b = static_cast<size_t>(Nibble(w[i], 0));
+    gain[b] = std::max(gain[b], RunSaving(w[i]));
   }
-  int total = space.colors() * cap;
+  int total = space.colors() * space.capacity();
   for (int c = 1; c <= space.colors(); ++c) total -= gain[static_cast<size_t>(c)];
   return total;
 }
+
+// SpareBound's terms bottle by bottle, taken from a position once so that the bound of each
+// position one move away works out only the two bottles the move changed.
+template <int N>
+class SpareTerms {
+ public:
+  void Take(const Space& space, const Word* w) {
+    total_ = space.colors() * space.capacity();
+    colors_ = space.colors();
+    for (size_t i = 0; i < N; ++i) {
+      bottom_[i] = static_cast<uint8_t>(Nibble(w[i], 0));
+      saving_[i] = static_cast<int8_t>(RunSaving(w[i]));
+    }
+  }
+  int After(const Child& c) const {
+    std::array<int, 16> gain{};
+    for (int i = 0; i < N; ++i) {
+      if (i == c.from || i == c.to) continue;
+      const size_t b = bottom_[static_cast<size_t>(i)];
+      gain[b] = std::max<int>(gain[b], saving_[static_cast<size_t>(i)]);
+    }
+    for (const Word changed : {c.left, c.grown}) {
+      const size_t b = static_cast<size_t>(Nibble(changed, 0));
+      gain[b] = std::max(gain[b], RunSaving(changed));
+    }
+    int total = total_;
+    for (int k = 1; k <= colors_; ++k) total -= gain[static_cast<size_t>(k)];
+    return total;
+  }
+
+ private:
+  int total_ = 0;
+  int colors_ = 0;
+  std::array<uint8_t, N> bottom_{};
+  std::array<int8_t, N> saving_{};
+};
 
 // Few bottles: every bottle's cost for every colour.
 template <int N>
@@ -82,8 +121,13 @@ int FullBound(const Space& space, const Word* w) {
 }
 
 template <int N>
+bool HasSpare(const Space& space) {
+  return N - space.capacity() >= 2;
+}
+
+template <int N>
 int BoundOf(const Space& space, const Word* w) {
-  return N - space.capacity() >= 2 ? SpareBound<N>(space, w) : FullBound<N>(space, w);
+  return HasSpare<N>(space) ? SpareBound<N>(space, w) : FullBound<N>(space, w);
 }
 
 }  // namespace
@@ -206,7 +250,8 @@ class BucketQueue {
   size_t size_ = 0;
 };
 
-SolveResult Finish(const BallPosition& position, const Space& space, const Table& table,
+template <int N>
+SolveResult Finish(const BallPosition& position, const Space& space, const Table<N>& table,
                    uint32_t goal, SolveResult result) {
   std::vector<std::array<Word, kMaxBottles>> chain;
   for (uint32_t node = goal; node != UINT32_MAX; node = table.parent_[node]) {
@@ -229,7 +274,7 @@ SolveResult SearchOf(const BallPosition& position, const Prepared& prepared, Sol
   SolveResult result;
   const Space& space = prepared.space;
   constexpr size_t kStride = 512;
-  Table table(N);
+  Table<N> table;
   BucketQueue open;
   bool added = false;
   const uint32_t root = table.Insert(prepared.start.data(), added);
@@ -243,6 +288,8 @@ SolveResult SearchOf(const BallPosition& position, const Prepared& prepared, Sol
   uint32_t node = 0;
   uint16_t g = 0;
   std::array<Child, kMaxChildren> batch;
+  const bool spare = HasSpare<N>(space);
+  SpareTerms<N> terms;
   while (open.Pop(node, g)) {
     if (table.g_[node] < g) continue;  // reached again by a shorter way since it was queued
     if (mode == Mode::Optimal && space.Solved(table.State(node))) {
@@ -250,15 +297,25 @@ SolveResult SearchOf(const BallPosition& position, const Prepared& prepared, Sol
     }
     ++result.expanded;
     const uint16_t ng = static_cast<uint16_t>(g + 1);
-    const int children = Children<N>(space, table.State(node), batch.data());
+    // A copy: inserting may move the table's positions.
+    std::array<Word, N> at;
+    std::copy_n(table.State(node), N, at.begin());
+    const int children = Children<N>(space, at.data(), table.Hash(node), batch.data());
     for (int k = 0; k < children; ++k) table.Prefetch(batch[static_cast<size_t>(k)].hash);
     for (int k = 0; k < children; ++k) table.PrefetchPosition(batch[static_cast<size_t>(k)].hash);
     uint32_t goal = UINT32_MAX;
+    bool termsTaken = false;
     for (int k = 0; k < children; ++k) {
       const Child& c = batch[static_cast<size_t>(k)];
       const uint32_t next = table.Insert(c.w.data(), c.hash, added);
       if (added) {
-        table.h_[next] = static_cast<uint16_t>(BoundOf<N>(space, c.w.data()));
+        // Most children were seen before: the parent's terms are taken for the first new one.
+        if (spare && !termsTaken) {
+          terms.Take(space, at.data());
+          termsTaken = true;
+        }
+        const int h = spare ? terms.After(c) : FullBound<N>(space, c.w.data());
+        table.h_[next] = static_cast<uint16_t>(h);
       } else if (mode == Mode::Greedy || table.g_[next] <= ng) {
         continue;
       }
