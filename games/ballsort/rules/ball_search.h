@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -115,19 +116,29 @@ inline uint64_t PositionHash(const Word* w, int n) {
   return h;
 }
 
-// A set of canonical positions of N bottles, each with the data a search keeps about it.
+// A set of canonical positions of N bottles, each with the data a search keeps about it next to
+// it, so a lookup that finds a position has that data at hand.
 template <int N>
 class Table {
  public:
+  struct Node {
+    std::array<Word, N> w;
+    uint32_t parent = UINT32_MAX;
+    uint16_t g = 0;
+    uint16_t h = 0;
+  };
+
   Table() { Rehash(1 << 15); }
 
-  int64_t size() const { return static_cast<int64_t>(parent_.size()); }
-  const Word* State(uint32_t node) const { return &states_[static_cast<size_t>(node) * N]; }
+  int64_t size() const { return static_cast<int64_t>(nodes_.size()); }
+  Node& operator[](uint32_t node) { return nodes_[node]; }
+  const Node& operator[](uint32_t node) const { return nodes_[node]; }
+  const Word* State(uint32_t node) const { return nodes_[node].w.data(); }
   uint64_t Hash(uint32_t node) const { return hashes_[node]; }
 
   // The node of a position (with its PositionHash), adding it when new (`added` tells which).
   uint32_t Insert(const Word* w, uint64_t hash, bool& added) {
-    if ((parent_.size() + 1) * 2 > slots_.size()) Rehash(slots_.size() * 2);
+    if ((nodes_.size() + 1) * 2 > slots_.size()) Rehash(slots_.size() * 2);
     const size_t mask = slots_.size() - 1;
     const uint32_t tag = static_cast<uint32_t>(hash >> 32);
     size_t at = static_cast<size_t>(hash) & mask;
@@ -143,13 +154,10 @@ class Table {
       }
       at = (at + 1) & mask;
     }
-    const uint32_t node = static_cast<uint32_t>(parent_.size());
+    const uint32_t node = static_cast<uint32_t>(nodes_.size());
     slots_[at] = (static_cast<uint64_t>(tag) << 32) | (node + 1);
-    states_.insert(states_.end(), w, w + N);
+    std::memcpy(nodes_.emplace_back().w.data(), w, N * sizeof(Word));
     hashes_.push_back(hash);
-    parent_.push_back(UINT32_MAX);
-    g_.push_back(0);
-    h_.push_back(0);
     added = true;
     return node;
   }
@@ -188,16 +196,14 @@ class Table {
     }
   }
 
-  std::vector<uint32_t> parent_;
-  std::vector<uint16_t> g_;
-  std::vector<uint16_t> h_;
-
  private:
-  static bool Same(const Word* a, const Word* b) { return std::equal(a, a + N, b); }
+  static bool Same(const Word* a, const Word* b) {
+    return std::memcmp(a, b, N * sizeof(Word)) == 0;
+  }
   void Rehash(size_t count) {
     slots_.assign(count, 0);
     const size_t mask = count - 1;
-    for (uint32_t node = 0; node < parent_.size(); ++node) {
+    for (uint32_t node = 0; node < nodes_.size(); ++node) {
       const uint64_t hash = hashes_[node];
       size_t at = static_cast<size_t>(hash) & mask;
       while (slots_[at]) at = (at + 1) & mask;
@@ -205,7 +211,7 @@ class Table {
     }
   }
 
-  std::vector<Word> states_;
+  std::vector<Node> nodes_;
   std::vector<uint64_t> hashes_;
   std::vector<uint64_t> slots_;
 };
@@ -273,7 +279,7 @@ int Children(const Space& space, const Word* w, uint64_t hash, Child* out) {
       // The parent's bottles stay in order (largest first): the source, now smaller, sinks to
       // its place, then the target, now larger, rises to its own.
       Word* o = c.w.data();
-      std::copy_n(w, N, o);
+      std::memcpy(o, w, N * sizeof(Word));
       int k = from;
       for (; k + 1 < N && o[k + 1] > left; ++k) o[k] = o[k + 1];
       o[k] = left;

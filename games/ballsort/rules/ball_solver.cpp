@@ -2,6 +2,7 @@
 // are guided by.
 #include "games/ballsort/rules/ball_solver.h"
 
+#include <cstring>
 #include <map>
 
 #include "games/ballsort/rules/ball_search.h"
@@ -254,7 +255,7 @@ template <int N>
 SolveResult Finish(const BallPosition& position, const Space& space, const Table<N>& table,
                    uint32_t goal, SolveResult result) {
   std::vector<std::array<Word, kMaxBottles>> chain;
-  for (uint32_t node = goal; node != UINT32_MAX; node = table.parent_[node]) {
+  for (uint32_t node = goal; node != UINT32_MAX; node = table[node].parent) {
     std::array<Word, kMaxBottles> w{};
     std::copy(table.State(node), table.State(node) + space.bottles(), w.begin());
     chain.push_back(w);
@@ -279,27 +280,28 @@ SolveResult SearchOf(const BallPosition& position, const Prepared& prepared, Sol
   bool added = false;
   const uint32_t root = table.Insert(prepared.start.data(), added);
   if (space.Solved(prepared.start.data())) return Finish(position, space, table, root, result);
-  table.h_[root] = static_cast<uint16_t>(BoundOf<N>(space, prepared.start.data()));
+  table[root].h = static_cast<uint16_t>(BoundOf<N>(space, prepared.start.data()));
   auto key = [&](int g, int h) {
     return mode == Mode::Optimal ? static_cast<size_t>(g + h) * kStride + static_cast<size_t>(h)
                                  : static_cast<size_t>(h);
   };
-  open.Push(key(0, table.h_[root]), root, 0);
+  open.Push(key(0, table[root].h), root, 0);
   uint32_t node = 0;
   uint16_t g = 0;
   std::array<Child, kMaxChildren> batch;
   const bool spare = HasSpare<N>(space);
   SpareTerms<N> terms;
   while (open.Pop(node, g)) {
-    if (table.g_[node] < g) continue;  // reached again by a shorter way since it was queued
-    if (mode == Mode::Optimal && space.Solved(table.State(node))) {
+    if (table[node].g < g) continue;  // reached again by a shorter way since it was queued
+    // The bound is 0 exactly when every colour fills a bottle.
+    if (mode == Mode::Optimal && table[node].h == 0) {
       return Finish(position, space, table, node, result);
     }
     ++result.expanded;
     const uint16_t ng = static_cast<uint16_t>(g + 1);
     // A copy: inserting may move the table's positions.
     std::array<Word, N> at;
-    std::copy_n(table.State(node), N, at.begin());
+    std::memcpy(at.data(), table.State(node), N * sizeof(Word));
     const int children = Children<N>(space, at.data(), table.Hash(node), batch.data());
     for (int k = 0; k < children; ++k) table.Prefetch(batch[static_cast<size_t>(k)].hash);
     for (int k = 0; k < children; ++k) table.PrefetchPosition(batch[static_cast<size_t>(k)].hash);
@@ -308,6 +310,7 @@ SolveResult SearchOf(const BallPosition& position, const Prepared& prepared, Sol
     for (int k = 0; k < children; ++k) {
       const Child& c = batch[static_cast<size_t>(k)];
       const uint32_t next = table.Insert(c.w.data(), c.hash, added);
+      auto& entry = table[next];
       if (added) {
         // Most children were seen before: the parent's terms are taken for the first new one.
         if (spare && !termsTaken) {
@@ -315,17 +318,17 @@ SolveResult SearchOf(const BallPosition& position, const Prepared& prepared, Sol
           termsTaken = true;
         }
         const int h = spare ? terms.After(c) : FullBound<N>(space, c.w.data());
-        table.h_[next] = static_cast<uint16_t>(h);
-      } else if (mode == Mode::Greedy || table.g_[next] <= ng) {
+        entry.h = static_cast<uint16_t>(h);
+      } else if (mode == Mode::Greedy || entry.g <= ng) {
         continue;
       }
-      table.g_[next] = ng;
-      table.parent_[next] = node;
+      entry.g = ng;
+      entry.parent = node;
       if (mode == Mode::Greedy && space.Solved(c.w.data())) {
         goal = next;
         break;
       }
-      open.Push(key(ng, table.h_[next]), next, ng);
+      open.Push(key(ng, entry.h), next, ng);
     }
     if (goal != UINT32_MAX) return Finish(position, space, table, goal, result);
     if (table.size() > limits.maxPositions ||
