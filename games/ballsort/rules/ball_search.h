@@ -235,28 +235,33 @@ template <int N>
 int Children(const Space& space, const Word* w, uint64_t hash, Child* out) {
   const int cap = space.capacity();
   std::array<int, kMaxBottles> count{};
+  std::array<int, kMaxBottles> top{};
   // Targets by top colour: bottles with room showing that colour, and the first empty bottle
   // (equal bottles after the first of a run are skipped as they give the same positions).
   std::array<uint16_t, 16> accepts{};
   uint16_t firstEmpty = 0;
   uint16_t repeats = 0;
+  uint16_t sources = 0;
   for (int i = 0; i < N; ++i) {
     const size_t at = static_cast<size_t>(i);
+    const uint16_t bit = static_cast<uint16_t>(1u << i);
     count[at] = Count(w[i]);
     if (i > 0 && w[i] == w[i - 1]) {
-      repeats |= static_cast<uint16_t>(1u << i);
+      repeats |= bit;
     } else if (!w[i]) {
-      firstEmpty = static_cast<uint16_t>(1u << i);
-    } else if (count[at] < cap) {
-      accepts[static_cast<size_t>(Nibble(w[i], count[at] - 1))] |= static_cast<uint16_t>(1u << i);
+      firstEmpty = bit;
+    } else if (!space.Complete(w[i])) {
+      top[at] = Nibble(w[i], count[at] - 1);
+      sources |= bit;
+      if (count[at] < cap) accepts[static_cast<size_t>(top[at])] |= bit;
     }
   }
   int children = 0;
-  for (int from = 0; from < N; ++from) {
+  for (; sources; sources &= static_cast<uint16_t>(sources - 1)) {
+    const int from = std::countr_zero(sources);
     const size_t at = static_cast<size_t>(from);
     const Word source = w[from];
-    if (!source || (repeats >> from & 1) || space.Complete(source)) continue;
-    const int color = Nibble(source, count[at] - 1);
+    const int color = top[at];
     uint16_t targets = accepts[static_cast<size_t>(color)] | firstEmpty;
     // The copy of the source right after it is a target of its own.
     if (from + 1 < N && (repeats >> (from + 1) & 1) && count[at] < cap) {
