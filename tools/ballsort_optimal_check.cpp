@@ -90,8 +90,7 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const SolveResult result = BallSolver::Optimal(position);
     const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     times.push_back({level, ms, result.positions});
     const int par = BallPar::PAR_TABLE[static_cast<size_t>(level - 1)];
     const int count = static_cast<int>(result.moves.size());
@@ -111,7 +110,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<Timed> sorted = times;
-  std::sort(sorted.begin(), sorted.end(), [](const Timed& a, const Timed& b) { return a.ms < b.ms; });
+  std::sort(sorted.begin(), sorted.end(),
+            [](const Timed& a, const Timed& b) { return a.ms < b.ms; });
   double total = 0;
   for (const Timed& t : times) total += t.ms;
   std::printf("solved %zu levels in %.0f ms: min %.2f, median %.2f, max %.2f ms per level\n",

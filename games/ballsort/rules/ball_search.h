@@ -138,7 +138,7 @@ class Table {
 
   // The node of a position (with its PositionHash), adding it when new (`added` tells which).
   uint32_t Insert(const Word* w, uint64_t hash, bool& added) {
-    if ((nodes_.size() + 1) * 2 > slots_.size()) Rehash(slots_.size() * 2);
+    if ((nodes_.size() + 1) * 4 > slots_.size() * 3) Rehash(slots_.size() * 2);
     const size_t mask = slots_.size() - 1;
     const uint32_t tag = static_cast<uint32_t>(hash >> 32);
     size_t at = static_cast<size_t>(hash) & mask;
@@ -229,8 +229,8 @@ struct Child {
 inline constexpr int kMaxChildren = kMaxBottles * kMaxBottles;
 
 // Fills `out` with the positions one move away from the canonical position `w` of N bottles (its
-// PositionHash is `hash`), one for each move whose result differs from the others'; returns how
-// many.
+// PositionHash is `hash`), each with its hash; returns how many. Moves from or to one of several
+// equal bottles are listed once.
 template <int N>
 int Children(const Space& space, const Word* w, uint64_t hash, Child* out) {
   const int cap = space.capacity();
@@ -295,6 +295,25 @@ int Children(const Space& space, const Word* w, uint64_t hash, Child* out) {
   }
   return children;
 }
+
+// The bounds of the positions one move away from one parent. With two spare bottles each is
+// worked out from the parent's terms bottle by bottle (taken when first asked for: most children
+// were seen before) and the two bottles the move changed; otherwise in full.
+class ChildBounds {
+ public:
+  explicit ChildBounds(const Space& space);
+  // The position the next children come from; it must stay in place while they are asked for.
+  void SetParent(const Word* parent);
+  int Of(const Child& child);
+
+ private:
+  const Space& space_;
+  bool spare_;
+  const Word* parent_ = nullptr;
+  bool taken_ = false;
+  std::array<uint8_t, kMaxBottles> bottom_{};
+  std::array<int8_t, kMaxBottles> saving_{};
+};
 
 // A position prepared for searching: its space and its packed, canonical start.
 struct Prepared {

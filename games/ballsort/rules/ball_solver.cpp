@@ -41,12 +41,18 @@ inline int CountOf(Word w, int color, int from, int to) {
 }
 
 // What a bottle's bottom run saves its colour: the run, less the balls of that colour above it.
+// With `other` the balls of other colours, that is run - (count - run - other).
 inline int RunSaving(Word word) {
   if (!word) return 0;
   const int count = Count(word);
-  const int b = Nibble(word, 0);
-  const int run = std::min(count, std::countr_zero(word ^ Repeat(b, 8)) / 4);
-  return run - CountOf(word, b, run, count);
+  const Word x = word ^ Repeat(Nibble(word, 0), 8);  // slots of the bottom colour become 0
+  // One bit per slot that is empty or of another colour.
+  const Word differs = (x | x >> 1 | x >> 2 | x >> 3) & 0x11111111u;
+  const int run = std::countr_zero(differs) / 4;  // 8 for a full bottle of one colour
+  const Word balls = 0x11111111u >> (4 * (8 - count));
+  // The multiplication sums the bits into the top four.
+  const int other = static_cast<int>(((differs & balls) * 0x11111111u) >> 28);
+  return 2 * run - count + other;
 }
 
 // With two bottles more than a colour has balls, some bottles hold no ball of c: every colour has
@@ -62,42 +68,6 @@ int SpareBound(const Space& space, const Word* w) {
   for (int c = 1; c <= space.colors(); ++c) total -= gain[static_cast<size_t>(c)];
   return total;
 }
-
-// SpareBound's terms bottle by bottle, taken from a position once so that the bound of each
-// position one move away works out only the two bottles the move changed.
-template <int N>
-class SpareTerms {
- public:
-  void Take(const Space& space, const Word* w) {
-    total_ = space.colors() * space.capacity();
-    colors_ = space.colors();
-    for (size_t i = 0; i < N; ++i) {
-      bottom_[i] = static_cast<uint8_t>(Nibble(w[i], 0));
-      saving_[i] = static_cast<int8_t>(RunSaving(w[i]));
-    }
-  }
-  int After(const Child& c) const {
-    std::array<int, 16> gain{};
-    for (int i = 0; i < N; ++i) {
-      if (i == c.from || i == c.to) continue;
-      const size_t b = bottom_[static_cast<size_t>(i)];
-      gain[b] = std::max<int>(gain[b], saving_[static_cast<size_t>(i)]);
-    }
-    for (const Word changed : {c.left, c.grown}) {
-      const size_t b = static_cast<size_t>(Nibble(changed, 0));
-      gain[b] = std::max(gain[b], RunSaving(changed));
-    }
-    int total = total_;
-    for (int k = 1; k <= colors_; ++k) total -= gain[static_cast<size_t>(k)];
-    return total;
-  }
-
- private:
-  int total_ = 0;
-  int colors_ = 0;
-  std::array<uint8_t, N> bottom_{};
-  std::array<int8_t, N> saving_{};
-};
 
 // Few bottles: every bottle's cost for every colour.
 template <int N>
@@ -122,19 +92,48 @@ int FullBound(const Space& space, const Word* w) {
 }
 
 template <int N>
-bool HasSpare(const Space& space) {
-  return N - space.capacity() >= 2;
-}
-
-template <int N>
 int BoundOf(const Space& space, const Word* w) {
-  return HasSpare<N>(space) ? SpareBound<N>(space, w) : FullBound<N>(space, w);
+  return N - space.capacity() >= 2 ? SpareBound<N>(space, w) : FullBound<N>(space, w);
 }
 
 }  // namespace
 
 int Space::Bound(const Word* w) const {
   return WithBottleCount(n_, [&](auto count) { return BoundOf<decltype(count)::value>(*this, w); });
+}
+
+ChildBounds::ChildBounds(const Space& space)
+    : space_(space), spare_(space.bottles() - space.capacity() >= 2) {}
+
+void ChildBounds::SetParent(const Word* parent) {
+  parent_ = parent;
+  taken_ = false;
+}
+
+int ChildBounds::Of(const Child& c) {
+  if (!spare_) return space_.Bound(c.w.data());
+  const int n = space_.bottles();
+  if (!taken_) {
+    for (int i = 0; i < n; ++i) {
+      bottom_[static_cast<size_t>(i)] = static_cast<uint8_t>(Nibble(parent_[i], 0));
+      saving_[static_cast<size_t>(i)] = static_cast<int8_t>(RunSaving(parent_[i]));
+    }
+    taken_ = true;
+  }
+  // SpareBound with the parent's terms for every bottle but the two that changed.
+  std::array<int, 16> gain{};
+  for (int i = 0; i < n; ++i) {
+    if (i == c.from || i == c.to) continue;
+    const size_t b = bottom_[static_cast<size_t>(i)];
+    gain[b] = std::max<int>(gain[b], saving_[static_cast<size_t>(i)]);
+  }
+  for (const Word changed : {c.left, c.grown}) {
+    const size_t b = static_cast<size_t>(Nibble(changed, 0));
+    gain[b] = std::max(gain[b], RunSaving(changed));
+  }
+  int total = space_.colors() * space_.capacity();
+  for (int k = 1; k <= space_.colors(); ++k) total -= gain[static_cast<size_t>(k)];
+  return total;
 }
 
 namespace {
@@ -289,8 +288,7 @@ SolveResult SearchOf(const BallPosition& position, const Prepared& prepared, Sol
   uint32_t node = 0;
   uint16_t g = 0;
   std::array<Child, kMaxChildren> batch;
-  const bool spare = HasSpare<N>(space);
-  SpareTerms<N> terms;
+  ChildBounds bounds(space);
   while (open.Pop(node, g)) {
     if (table[node].g < g) continue;  // reached again by a shorter way since it was queued
     // The bound is 0 exactly when every colour fills a bottle.
@@ -303,22 +301,16 @@ SolveResult SearchOf(const BallPosition& position, const Prepared& prepared, Sol
     std::array<Word, N> at;
     std::memcpy(at.data(), table.State(node), N * sizeof(Word));
     const int children = Children<N>(space, at.data(), table.Hash(node), batch.data());
+    bounds.SetParent(at.data());
     for (int k = 0; k < children; ++k) table.Prefetch(batch[static_cast<size_t>(k)].hash);
     for (int k = 0; k < children; ++k) table.PrefetchPosition(batch[static_cast<size_t>(k)].hash);
     uint32_t goal = UINT32_MAX;
-    bool termsTaken = false;
     for (int k = 0; k < children; ++k) {
       const Child& c = batch[static_cast<size_t>(k)];
       const uint32_t next = table.Insert(c.w.data(), c.hash, added);
       auto& entry = table[next];
       if (added) {
-        // Most children were seen before: the parent's terms are taken for the first new one.
-        if (spare && !termsTaken) {
-          terms.Take(space, at.data());
-          termsTaken = true;
-        }
-        const int h = spare ? terms.After(c) : FullBound<N>(space, c.w.data());
-        entry.h = static_cast<uint16_t>(h);
+        entry.h = static_cast<uint16_t>(bounds.Of(c));
       } else if (mode == Mode::Greedy || entry.g <= ng) {
         continue;
       }
