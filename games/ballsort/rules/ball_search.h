@@ -311,7 +311,11 @@ class ChildBounds {
   bool spare_;
   const Word* parent_ = nullptr;
   bool taken_ = false;
-  std::array<uint8_t, kMaxBottles> bottom_{};
+  // The parent's bound, each colour's gain in it, the bottles by bottom colour and what each
+  // bottle's bottom run saves.
+  int bound_ = 0;
+  std::array<int, 16> gain_{};
+  std::array<uint16_t, 16> byBottom_{};
   std::array<int8_t, kMaxBottles> saving_{};
 };
 

@@ -114,25 +114,35 @@ int ChildBounds::Of(const Child& c) {
   if (!spare_) return space_.Bound(c.w.data());
   const int n = space_.bottles();
   if (!taken_) {
+    gain_.fill(0);
+    byBottom_.fill(0);
     for (int i = 0; i < n; ++i) {
-      bottom_[static_cast<size_t>(i)] = static_cast<uint8_t>(Nibble(parent_[i], 0));
+      const size_t b = static_cast<size_t>(Nibble(parent_[i], 0));
       saving_[static_cast<size_t>(i)] = static_cast<int8_t>(RunSaving(parent_[i]));
+      gain_[b] = std::max<int>(gain_[b], saving_[static_cast<size_t>(i)]);
+      byBottom_[b] |= static_cast<uint16_t>(1u << i);
     }
+    bound_ = space_.colors() * space_.capacity();
+    for (int k = 1; k <= space_.colors(); ++k) bound_ -= gain_[static_cast<size_t>(k)];
     taken_ = true;
   }
-  // SpareBound with the parent's terms for every bottle but the two that changed.
-  std::array<int, 16> gain{};
-  for (int i = 0; i < n; ++i) {
-    if (i == c.from || i == c.to) continue;
-    const size_t b = bottom_[static_cast<size_t>(i)];
-    gain[b] = std::max<int>(gain[b], saving_[static_cast<size_t>(i)]);
-  }
-  for (const Word changed : {c.left, c.grown}) {
-    const size_t b = static_cast<size_t>(Nibble(changed, 0));
-    gain[b] = std::max(gain[b], RunSaving(changed));
-  }
-  int total = space_.colors() * space_.capacity();
-  for (int k = 1; k <= space_.colors(); ++k) total -= gain[static_cast<size_t>(k)];
+  // Only the colours at the bottom of the two changed bottles change their gain.
+  auto fall = [&](int color) {
+    const size_t k = static_cast<size_t>(color);
+    int gain = 0;
+    const uint16_t others = byBottom_[k] & static_cast<uint16_t>(~(1u << c.from | 1u << c.to));
+    for (uint16_t m = others; m; m &= static_cast<uint16_t>(m - 1)) {
+      gain = std::max<int>(gain, saving_[static_cast<size_t>(std::countr_zero(m))]);
+    }
+    for (const Word changed : {c.left, c.grown}) {
+      if (Nibble(changed, 0) == color) gain = std::max(gain, RunSaving(changed));
+    }
+    return gain_[k] - gain;
+  };
+  const int before = Nibble(parent_[c.from], 0);
+  const int after = Nibble(c.grown, 0);
+  int total = bound_ + fall(before);
+  if (after != before) total += fall(after);
   return total;
 }
 
