@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -130,15 +131,17 @@ class Table {
 
   Table() { Rehash(1 << 15); }
 
-  int64_t size() const { return static_cast<int64_t>(nodes_.size()); }
-  Node& operator[](uint32_t node) { return nodes_[node]; }
-  const Node& operator[](uint32_t node) const { return nodes_[node]; }
-  const Word* State(uint32_t node) const { return nodes_[node].w.data(); }
+  int64_t size() const { return static_cast<int64_t>(size_); }
+  Node& operator[](uint32_t node) { return blocks_[node >> kBlockBits][node & kBlockMask]; }
+  const Node& operator[](uint32_t node) const {
+    return blocks_[node >> kBlockBits][node & kBlockMask];
+  }
+  const Word* State(uint32_t node) const { return (*this)[node].w.data(); }
   uint64_t Hash(uint32_t node) const { return hashes_[node]; }
 
   // The node of a position (with its PositionHash), adding it when new (`added` tells which).
   uint32_t Insert(const Word* w, uint64_t hash, bool& added) {
-    if ((nodes_.size() + 1) * 4 > slots_.size() * 3) Rehash(slots_.size() * 2);
+    if ((size_ + 1) * 4 > slots_.size() * 3) Rehash(slots_.size() * 2);
     const size_t mask = slots_.size() - 1;
     const uint32_t tag = static_cast<uint32_t>(hash >> 32);
     size_t at = static_cast<size_t>(hash) & mask;
@@ -154,9 +157,10 @@ class Table {
       }
       at = (at + 1) & mask;
     }
-    const uint32_t node = static_cast<uint32_t>(nodes_.size());
+    const uint32_t node = static_cast<uint32_t>(size_++);
     slots_[at] = (static_cast<uint64_t>(tag) << 32) | (node + 1);
-    std::memcpy(nodes_.emplace_back().w.data(), w, N * sizeof(Word));
+    if ((node & kBlockMask) == 0) blocks_.push_back(std::make_unique<Node[]>(kBlockMask + 1));
+    std::memcpy((*this)[node].w.data(), w, N * sizeof(Word));
     hashes_.push_back(hash);
     added = true;
     return node;
@@ -203,7 +207,7 @@ class Table {
   void Rehash(size_t count) {
     slots_.assign(count, 0);
     const size_t mask = count - 1;
-    for (uint32_t node = 0; node < nodes_.size(); ++node) {
+    for (uint32_t node = 0; node < size_; ++node) {
       const uint64_t hash = hashes_[node];
       size_t at = static_cast<size_t>(hash) & mask;
       while (slots_[at]) at = (at + 1) & mask;
@@ -211,7 +215,11 @@ class Table {
     }
   }
 
-  std::vector<Node> nodes_;
+  // Nodes in blocks that never move, so growing copies nothing and a node stays where it is.
+  static constexpr uint32_t kBlockBits = 12;
+  static constexpr uint32_t kBlockMask = (1u << kBlockBits) - 1;
+  std::vector<std::unique_ptr<Node[]>> blocks_;
+  size_t size_ = 0;
   std::vector<uint64_t> hashes_;
   std::vector<uint64_t> slots_;
 };
