@@ -48,7 +48,7 @@ void CheckChildren(const Prepared& prepared) {
   std::array<Child, kMaxChildren> batch;
   const int children = Children<N>(space, w, PositionHash(w, N), batch.data());
   ChildBounds bounds(space);
-  bounds.SetParent(w);
+  bounds.SetParent(w, space.Bound(w));
   std::set<std::vector<Word>> found;
   for (int k = 0; k < children; ++k) {
     const Child& c = batch[static_cast<size_t>(k)];

@@ -305,26 +305,24 @@ int Children(const Space& space, const Word* w, uint64_t hash, Child* out) {
 }
 
 // The bounds of the positions one move away from one parent. With two spare bottles each is
-// worked out from the parent's terms bottle by bottle (taken when first asked for: most children
-// were seen before) and the two bottles the move changed; otherwise in full.
+// worked out from the parent's bound and the two bottles the move changed; otherwise in full.
 class ChildBounds {
  public:
   explicit ChildBounds(const Space& space);
-  // The position the next children come from; it must stay in place while they are asked for.
-  void SetParent(const Word* parent);
+  // The position the next children come from, with its bound; it must stay in place while they
+  // are asked for.
+  void SetParent(const Word* parent, int bound);
   int Of(const Child& child);
 
  private:
   const Space& space_;
   bool spare_;
   const Word* parent_ = nullptr;
-  bool taken_ = false;
-  // The parent's bound, each colour's gain in it, the bottles by bottom colour and what each
-  // bottle's bottom run saves.
   int bound_ = 0;
-  std::array<int, 16> gain_{};
+  // The parent's bottles by bottom colour, found when first asked for: most children were seen
+  // before.
+  bool taken_ = false;
   std::array<uint16_t, 16> byBottom_{};
-  std::array<int8_t, kMaxBottles> saving_{};
 };
 
 // A position prepared for searching: its space and its packed, canonical start.

@@ -105,44 +105,43 @@ int Space::Bound(const Word* w) const {
 ChildBounds::ChildBounds(const Space& space)
     : space_(space), spare_(space.bottles() - space.capacity() >= 2) {}
 
-void ChildBounds::SetParent(const Word* parent) {
+void ChildBounds::SetParent(const Word* parent, int bound) {
   parent_ = parent;
+  bound_ = bound;
   taken_ = false;
 }
 
 int ChildBounds::Of(const Child& c) {
   if (!spare_) return space_.Bound(c.w.data());
-  const int n = space_.bottles();
   if (!taken_) {
-    gain_.fill(0);
     byBottom_.fill(0);
-    for (int i = 0; i < n; ++i) {
-      const size_t b = static_cast<size_t>(Nibble(parent_[i], 0));
-      saving_[static_cast<size_t>(i)] = static_cast<int8_t>(RunSaving(parent_[i]));
-      gain_[b] = std::max<int>(gain_[b], saving_[static_cast<size_t>(i)]);
-      byBottom_[b] |= static_cast<uint16_t>(1u << i);
+    for (int i = 0; i < space_.bottles(); ++i) {
+      byBottom_[static_cast<size_t>(Nibble(parent_[i], 0))] |= static_cast<uint16_t>(1u << i);
     }
-    bound_ = space_.colors() * space_.capacity();
-    for (int k = 1; k <= space_.colors(); ++k) bound_ -= gain_[static_cast<size_t>(k)];
     taken_ = true;
   }
-  // Only the colours at the bottom of the two changed bottles change their gain.
+  // Only the colours at the bottom of the two changed bottles change their gain: the best
+  // saving of a bottle with that bottom colour, or 0.
   auto fall = [&](int color) {
-    const size_t k = static_cast<size_t>(color);
-    int gain = 0;
-    const uint16_t others = byBottom_[k] & static_cast<uint16_t>(~(1u << c.from | 1u << c.to));
-    for (uint16_t m = others; m; m &= static_cast<uint16_t>(m - 1)) {
-      gain = std::max<int>(gain, saving_[static_cast<size_t>(std::countr_zero(m))]);
+    const uint16_t all = byBottom_[static_cast<size_t>(color)];
+    const uint16_t changed = static_cast<uint16_t>(1u << c.from | 1u << c.to);
+    int before = 0;
+    int after = 0;
+    for (uint16_t m = all; m; m &= static_cast<uint16_t>(m - 1)) {
+      const int i = std::countr_zero(m);
+      const int saving = RunSaving(parent_[i]);
+      before = std::max(before, saving);
+      if (!(changed >> i & 1)) after = std::max(after, saving);
     }
-    for (const Word changed : {c.left, c.grown}) {
-      if (Nibble(changed, 0) == color) gain = std::max(gain, RunSaving(changed));
+    for (const Word bottle : {c.left, c.grown}) {
+      if (Nibble(bottle, 0) == color) after = std::max(after, RunSaving(bottle));
     }
-    return gain_[k] - gain;
+    return before - after;
   };
-  const int before = Nibble(parent_[c.from], 0);
-  const int after = Nibble(c.grown, 0);
-  int total = bound_ + fall(before);
-  if (after != before) total += fall(after);
+  const int from = Nibble(parent_[c.from], 0);
+  const int to = Nibble(c.grown, 0);
+  int total = bound_ + fall(from);
+  if (to != from) total += fall(to);
   return total;
 }
 
@@ -311,7 +310,7 @@ SolveResult SearchOf(const BallPosition& position, const Prepared& prepared, Sol
     std::array<Word, N> at;
     std::memcpy(at.data(), table.State(node), N * sizeof(Word));
     const int children = Children<N>(space, at.data(), table.Hash(node), batch.data());
-    bounds.SetParent(at.data());
+    bounds.SetParent(at.data(), table[node].h);
     for (int k = 0; k < children; ++k) table.Prefetch(batch[static_cast<size_t>(k)].hash);
     for (int k = 0; k < children; ++k) table.PrefetchPosition(batch[static_cast<size_t>(k)].hash);
     uint32_t goal = UINT32_MAX;
