@@ -124,12 +124,12 @@ class Table {
  public:
   struct Node {
     std::array<Word, N> w;
-    uint32_t parent = UINT32_MAX;
-    uint16_t g = 0;
-    uint16_t h = 0;
+    uint32_t parent;
+    uint16_t g;
+    uint16_t h;
   };
 
-  Table() { Rehash(1 << 15); }
+  Table() { Rehash(1 << 12); }
 
   int64_t size() const { return static_cast<int64_t>(size_); }
   Node& operator[](uint32_t node) { return blocks_[node >> kBlockBits][node & kBlockMask]; }
@@ -159,8 +159,13 @@ class Table {
     }
     const uint32_t node = static_cast<uint32_t>(size_++);
     slots_[at] = (static_cast<uint64_t>(tag) << 32) | (node + 1);
-    if ((node & kBlockMask) == 0) blocks_.push_back(std::make_unique<Node[]>(kBlockMask + 1));
-    std::memcpy((*this)[node].w.data(), w, N * sizeof(Word));
+    // Blocks are left uninitialised: a node is filled in as it is added.
+    if ((node & kBlockMask) == 0) blocks_.emplace_back(new Node[kBlockMask + 1]);
+    Node& fresh = (*this)[node];
+    std::memcpy(fresh.w.data(), w, N * sizeof(Word));
+    fresh.parent = UINT32_MAX;
+    fresh.g = 0;
+    fresh.h = 0;
     hashes_.push_back(hash);
     added = true;
     return node;
@@ -216,7 +221,8 @@ class Table {
   }
 
   // Nodes in blocks that never move, so growing copies nothing and a node stays where it is.
-  static constexpr uint32_t kBlockBits = 12;
+  // Small blocks keep the many small searches of play cheap.
+  static constexpr uint32_t kBlockBits = 10;
   static constexpr uint32_t kBlockMask = (1u << kBlockBits) - 1;
   std::vector<std::unique_ptr<Node[]>> blocks_;
   size_t size_ = 0;
