@@ -1,5 +1,6 @@
 // Ball sort solver speed: optimal move counts for levels of 11 colours in bottles of 7 (shipped
-// levels and fresh random fills), and replaying the certificates of the whole catalogue.
+// levels, the slowest of them and fresh random fills), and replaying the certificates of the whole
+// catalogue.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -25,6 +26,25 @@ const std::vector<BallPosition>& ShippedLevels() {
       if (shape.capacity != 7 || shape.colors != 11 || seen++ % 12 != 0) continue;
       if (found.size() == 100) break;
       found.push_back(BallPosition::FromLevel(SortLevelConfig::GetLevelStr(level)));
+    }
+    SortLevelConfig::SetTextSource(nullptr);
+    return found;
+  }();
+  return levels;
+}
+
+// The shipped levels of 11 colours in bottles of 7 whose optimal search was slowest (each stores
+// some 370,000 positions).
+const std::vector<BallPosition>& SlowestShippedLevels() {
+  static const std::vector<BallPosition> levels = [] {
+    std::vector<BallPosition> found;
+    SortLevelConfig::SetTextSource(SortLevelConfig::FolderSource(kAssets));
+    for (int level : {6502, 4612, 6798, 6558, 6538, 4800}) {
+      const LevelShape shape = BallLevelPlan::ShapeOf(level);
+      const SortLevelInfo info = SortLevelConfig::GetLevelStr(level);
+      if (shape.capacity == 7 && shape.colors == 11 && info.problem.empty()) {
+        found.push_back(BallPosition::FromLevel(info));
+      }
     }
     SortLevelConfig::SetTextSource(nullptr);
     return found;
@@ -66,6 +86,16 @@ void BM_OptimalShipped11Colors7High(benchmark::State& state) {
   SolveEach(state, levels);
 }
 BENCHMARK(BM_OptimalShipped11Colors7High)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+void BM_OptimalSlowestShipped11Colors7High(benchmark::State& state) {
+  const auto& levels = SlowestShippedLevels();
+  if (levels.empty()) {
+    state.SkipWithError("no level files");
+    return;
+  }
+  SolveEach(state, levels);
+}
+BENCHMARK(BM_OptimalSlowestShipped11Colors7High)->Iterations(12)->Unit(benchmark::kMillisecond);
 
 void BM_OptimalRandom11Colors7High(benchmark::State& state) {
   SolveEach(state, RandomLevels());

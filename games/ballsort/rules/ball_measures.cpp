@@ -13,7 +13,7 @@ std::optional<LevelMeasures> MeasureOf(const BallPosition& position, const Prepa
                                        const std::vector<BallMove>& solution,
                                        int64_t maxPositions) {
   const Space& space = prepared.space;
-  Table table(N);
+  Table<N> table;
   bool added = false;
   table.Insert(prepared.start.data(), added);
   // Successor lists, node by node (nodes are numbered in the order they were found).
@@ -21,7 +21,7 @@ std::optional<LevelMeasures> MeasureOf(const BallPosition& position, const Prepa
   std::vector<uint32_t> next;
   std::array<Child, kMaxChildren> batch;
   for (uint32_t node = 0; node < table.size(); ++node) {
-    const int children = Children<N>(space, table.State(node), batch.data());
+    const int children = Children<N>(space, table.State(node), table.Hash(node), batch.data());
     for (int k = 0; k < children; ++k) table.Prefetch(batch[static_cast<size_t>(k)].hash);
     for (int k = 0; k < children; ++k) {
       const Child& c = batch[static_cast<size_t>(k)];

@@ -6,6 +6,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -115,17 +117,31 @@ inline uint64_t PositionHash(const Word* w, int n) {
   return h;
 }
 
-// A set of canonical positions, each with the data a search keeps about it.
+// A set of canonical positions of N bottles, each with the data a search keeps about it next to
+// it, so a lookup that finds a position has that data at hand.
+template <int N>
 class Table {
  public:
-  explicit Table(int words) : words_(words) { Rehash(1 << 15); }
+  struct Node {
+    std::array<Word, N> w;
+    uint32_t parent;
+    uint16_t g;
+    uint16_t h;
+  };
 
-  int64_t size() const { return static_cast<int64_t>(parent_.size()); }
-  const Word* State(uint32_t node) const { return &states_[static_cast<size_t>(node) * words_]; }
+  Table() { Rehash(1 << 12); }
+
+  int64_t size() const { return static_cast<int64_t>(size_); }
+  Node& operator[](uint32_t node) { return blocks_[node >> kBlockBits][node & kBlockMask]; }
+  const Node& operator[](uint32_t node) const {
+    return blocks_[node >> kBlockBits][node & kBlockMask];
+  }
+  const Word* State(uint32_t node) const { return (*this)[node].w.data(); }
+  uint64_t Hash(uint32_t node) const { return hashes_[node]; }
 
   // The node of a position (with its PositionHash), adding it when new (`added` tells which).
   uint32_t Insert(const Word* w, uint64_t hash, bool& added) {
-    if ((parent_.size() + 1) * 2 > slots_.size()) Rehash(slots_.size() * 2);
+    if ((size_ + 1) * 4 > slots_.size() * 3) Rehash(slots_.size() * 2);
     const size_t mask = slots_.size() - 1;
     const uint32_t tag = static_cast<uint32_t>(hash >> 32);
     size_t at = static_cast<size_t>(hash) & mask;
@@ -141,17 +157,20 @@ class Table {
       }
       at = (at + 1) & mask;
     }
-    const uint32_t node = static_cast<uint32_t>(parent_.size());
+    const uint32_t node = static_cast<uint32_t>(size_++);
     slots_[at] = (static_cast<uint64_t>(tag) << 32) | (node + 1);
-    states_.insert(states_.end(), w, w + words_);
+    // Blocks are left uninitialised: a node is filled in as it is added.
+    if ((node & kBlockMask) == 0) blocks_.emplace_back(new Node[kBlockMask + 1]);
+    Node& fresh = (*this)[node];
+    std::memcpy(fresh.w.data(), w, N * sizeof(Word));
+    fresh.parent = UINT32_MAX;
+    fresh.g = 0;
+    fresh.h = 0;
     hashes_.push_back(hash);
-    parent_.push_back(UINT32_MAX);
-    g_.push_back(0);
-    h_.push_back(0);
     added = true;
     return node;
   }
-  uint32_t Insert(const Word* w, bool& added) { return Insert(w, PositionHash(w, words_), added); }
+  uint32_t Insert(const Word* w, bool& added) { return Insert(w, PositionHash(w, N), added); }
   // Asks for the memory a later Insert with this hash reads first: its slot, then (once the slot
   // has arrived) the position it points at.
   void Prefetch(uint64_t hash) const {
@@ -173,7 +192,7 @@ class Table {
   }
   // The node of a position already stored, or UINT32_MAX.
   uint32_t Find(const Word* w) const {
-    const uint64_t hash = PositionHash(w, words_);
+    const uint64_t hash = PositionHash(w, N);
     const size_t mask = slots_.size() - 1;
     for (size_t at = static_cast<size_t>(hash) & mask;; at = (at + 1) & mask) {
       const uint64_t slot = slots_[at];
@@ -186,21 +205,14 @@ class Table {
     }
   }
 
-  std::vector<uint32_t> parent_;
-  std::vector<uint16_t> g_;
-  std::vector<uint16_t> h_;
-
  private:
-  bool Same(const Word* a, const Word* b) const {
-    for (int i = 0; i < words_; ++i) {
-      if (a[i] != b[i]) return false;
-    }
-    return true;
+  static bool Same(const Word* a, const Word* b) {
+    return std::memcmp(a, b, N * sizeof(Word)) == 0;
   }
   void Rehash(size_t count) {
     slots_.assign(count, 0);
     const size_t mask = count - 1;
-    for (uint32_t node = 0; node < parent_.size(); ++node) {
+    for (uint32_t node = 0; node < size_; ++node) {
       const uint64_t hash = hashes_[node];
       size_t at = static_cast<size_t>(hash) & mask;
       while (slots_[at]) at = (at + 1) & mask;
@@ -208,89 +220,116 @@ class Table {
     }
   }
 
-  int words_;
-  std::vector<Word> states_;
+  // Nodes in blocks that never move, so growing copies nothing and a node stays where it is.
+  // Small blocks keep the many small searches of play cheap.
+  static constexpr uint32_t kBlockBits = 10;
+  static constexpr uint32_t kBlockMask = (1u << kBlockBits) - 1;
+  std::vector<std::unique_ptr<Node[]>> blocks_;
+  size_t size_ = 0;
   std::vector<uint64_t> hashes_;
   std::vector<uint64_t> slots_;
 };
 
-// A position one move away, canonical, with its PositionHash.
+// A position one move away, canonical, with its PositionHash, and the move that made it: the
+// parent's bottles `from` and `to` (in the parent's order) became `left` and `grown`.
 struct Child {
   std::array<Word, kMaxBottles> w;
   uint64_t hash;
+  int from;
+  int to;
+  Word left;
+  Word grown;
 };
 inline constexpr int kMaxChildren = kMaxBottles * kMaxBottles;
 
-// Fills `out` with the positions one move away from the canonical position `w` of N bottles, one
-// for each move whose result differs from the others'; returns how many.
+// Fills `out` with the positions one move away from the canonical position `w` of N bottles (its
+// PositionHash is `hash`), each with its hash; returns how many. Moves from or to one of several
+// equal bottles are listed once.
 template <int N>
-int Children(const Space& space, const Word* w, Child* out) {
+int Children(const Space& space, const Word* w, uint64_t hash, Child* out) {
   const int cap = space.capacity();
   std::array<int, kMaxBottles> count{};
   std::array<int, kMaxBottles> top{};
-  std::array<uint64_t, kMaxBottles> bottleHash{};
-  uint64_t hash = 0;
   // Targets by top colour: bottles with room showing that colour, and the first empty bottle
   // (equal bottles after the first of a run are skipped as they give the same positions).
   std::array<uint16_t, 16> accepts{};
   uint16_t firstEmpty = 0;
   uint16_t repeats = 0;
+  uint16_t sources = 0;
   for (int i = 0; i < N; ++i) {
     const size_t at = static_cast<size_t>(i);
+    const uint16_t bit = static_cast<uint16_t>(1u << i);
     count[at] = Count(w[i]);
-    top[at] = Top(w[i]);
-    bottleHash[at] = BottleHash(w[i]);
-    hash += bottleHash[at];
     if (i > 0 && w[i] == w[i - 1]) {
-      repeats |= static_cast<uint16_t>(1u << i);
+      repeats |= bit;
     } else if (!w[i]) {
-      firstEmpty = static_cast<uint16_t>(1u << i);
-    } else if (count[at] < cap) {
-      accepts[static_cast<size_t>(top[at])] |= static_cast<uint16_t>(1u << i);
+      firstEmpty = bit;
+    } else if (!space.Complete(w[i])) {
+      top[at] = Nibble(w[i], count[at] - 1);
+      sources |= bit;
+      if (count[at] < cap) accepts[static_cast<size_t>(top[at])] |= bit;
     }
   }
   int children = 0;
-  for (int from = 0; from < N; ++from) {
+  for (; sources; sources &= static_cast<uint16_t>(sources - 1)) {
+    const int from = std::countr_zero(sources);
     const size_t at = static_cast<size_t>(from);
     const Word source = w[from];
-    if (!source || (repeats >> from & 1) || space.Complete(source)) continue;
     const int color = top[at];
-    const Word left = Pop(source);
-    const uint64_t leftHash = hash - bottleHash[at] + BottleHash(left);
     uint16_t targets = accepts[static_cast<size_t>(color)] | firstEmpty;
     // The copy of the source right after it is a target of its own.
     if (from + 1 < N && (repeats >> (from + 1) & 1) && count[at] < cap) {
       targets |= static_cast<uint16_t>(1u << (from + 1));
     }
     targets &= static_cast<uint16_t>(~(1u << from));
+    // Most bottles have no target: the hashes are worked out only for those that do.
+    if (!targets) continue;
+    const Word left = source & ~(Word{15} << (4 * (count[at] - 1)));
+    const uint64_t leftHash = hash - BottleHash(source) + BottleHash(left);
     for (; targets; targets &= static_cast<uint16_t>(targets - 1)) {
       const int to = std::countr_zero(targets);
       const Word grown = w[to] | (static_cast<Word>(color) << (4 * count[static_cast<size_t>(to)]));
       Child& c = out[children++];
-      c.hash = leftHash - bottleHash[static_cast<size_t>(to)] + BottleHash(grown);
-      const Word high = std::max(left, grown);
-      const Word low = std::min(left, grown);
-      size_t k = 0;
-      int pending = 2;
-      for (int i = 0; i < N; ++i) {
-        if (i == from || i == to) continue;
-        const Word v = w[i];
-        if (pending == 2 && high >= v) {
-          c.w[k++] = high;
-          pending = 1;
-        }
-        if (pending == 1 && low >= v) {
-          c.w[k++] = low;
-          pending = 0;
-        }
-        c.w[k++] = v;
-      }
-      if (pending == 2) c.w[k++] = high;
-      if (pending >= 1) c.w[k++] = low;
+      c.hash = leftHash - BottleHash(w[to]) + BottleHash(grown);
+      c.from = from;
+      c.to = to;
+      c.left = left;
+      c.grown = grown;
+      // The parent's bottles stay in order (largest first): the source, now smaller, sinks to
+      // its place, then the target, now larger, rises to its own.
+      Word* o = c.w.data();
+      std::memcpy(o, w, N * sizeof(Word));
+      int k = from;
+      for (; k + 1 < N && o[k + 1] > left; ++k) o[k] = o[k + 1];
+      o[k] = left;
+      int t = to > from && to <= k ? to - 1 : to;
+      for (; t > 0 && o[t - 1] < grown; --t) o[t] = o[t - 1];
+      o[t] = grown;
     }
   }
   return children;
 }
+
+// The bounds of the positions one move away from one parent. With two spare bottles each is
+// worked out from the parent's bound and the two bottles the move changed; otherwise in full.
+class ChildBounds {
+ public:
+  explicit ChildBounds(const Space& space);
+  // The position the next children come from, with its bound; it must stay in place while they
+  // are asked for.
+  void SetParent(const Word* parent, int bound);
+  int Of(const Child& child);
+
+ private:
+  const Space& space_;
+  bool spare_;
+  const Word* parent_ = nullptr;
+  int bound_ = 0;
+  // The parent's bottles by bottom colour, found when first asked for: most children were seen
+  // before.
+  bool taken_ = false;
+  std::array<uint16_t, 16> byBottom_{};
+};
 
 // A position prepared for searching: its space and its packed, canonical start.
 struct Prepared {

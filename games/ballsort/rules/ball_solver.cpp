@@ -2,6 +2,7 @@
 // are guided by.
 #include "games/ballsort/rules/ball_solver.h"
 
+#include <cstring>
 #include <map>
 
 #include "games/ballsort/rules/ball_search.h"
@@ -39,22 +40,31 @@ inline int CountOf(Word w, int color, int from, int to) {
   return (to - from) - other;
 }
 
+// What a bottle's bottom run saves its colour: the run, less the balls of that colour above it.
+// With `other` the balls of other colours, that is run - (count - run - other).
+inline int RunSaving(Word word) {
+  if (!word) return 0;
+  const int count = Count(word);
+  const Word x = word ^ Repeat(Nibble(word, 0), 8);  // slots of the bottom colour become 0
+  // One bit per slot that is empty or of another colour.
+  const Word differs = (x | x >> 1 | x >> 2 | x >> 3) & 0x11111111u;
+  const int run = std::countr_zero(differs) / 4;  // 8 for a full bottle of one colour
+  const Word balls = 0x11111111u >> (4 * (8 - count));
+  // The multiplication sums the bits into the top four.
+  const int other = static_cast<int>(((differs & balls) * 0x11111111u) >> 28);
+  return 2 * run - count + other;
+}
+
 // With two bottles more than a colour has balls, some bottles hold no ball of c: every colour has
 // a home that costs a full bottle, so only bottom runs can do better.
 template <int N>
 int SpareBound(const Space& space, const Word* w) {
-  const int cap = space.capacity();
   std::array<int, 16> gain{};
   for (int i = 0; i < N; ++i) {
-    const Word word = w[i];
-    if (!word) continue;
-    const int count = Count(word);
-    const int b = Nibble(word, 0);
-    const int run = std::min(count, std::countr_zero(word ^ Repeat(b, 8)) / 4);
-    const int saved = run - CountOf(word, b, run, count);
-    gain[static_cast<size_t>(b)] = std::max(gain[static_cast<size_t>(b)], saved);
+    const size_t b = static_cast<size_t>(Nibble(w[i], 0));
+    gain[b] = std::max(gain[b], RunSaving(w[i]));
   }
-  int total = space.colors() * cap;
+  int total = space.colors() * space.capacity();
   for (int c = 1; c <= space.colors(); ++c) total -= gain[static_cast<size_t>(c)];
   return total;
 }
@@ -90,6 +100,49 @@ int BoundOf(const Space& space, const Word* w) {
 
 int Space::Bound(const Word* w) const {
   return WithBottleCount(n_, [&](auto count) { return BoundOf<decltype(count)::value>(*this, w); });
+}
+
+ChildBounds::ChildBounds(const Space& space)
+    : space_(space), spare_(space.bottles() - space.capacity() >= 2) {}
+
+void ChildBounds::SetParent(const Word* parent, int bound) {
+  parent_ = parent;
+  bound_ = bound;
+  taken_ = false;
+}
+
+int ChildBounds::Of(const Child& c) {
+  if (!spare_) return space_.Bound(c.w.data());
+  if (!taken_) {
+    byBottom_.fill(0);
+    for (int i = 0; i < space_.bottles(); ++i) {
+      byBottom_[static_cast<size_t>(Nibble(parent_[i], 0))] |= static_cast<uint16_t>(1u << i);
+    }
+    taken_ = true;
+  }
+  // Only the colours at the bottom of the two changed bottles change their gain: the best
+  // saving of a bottle with that bottom colour, or 0.
+  auto fall = [&](int color) {
+    const uint16_t all = byBottom_[static_cast<size_t>(color)];
+    const uint16_t changed = static_cast<uint16_t>(1u << c.from | 1u << c.to);
+    int before = 0;
+    int after = 0;
+    for (uint16_t m = all; m; m &= static_cast<uint16_t>(m - 1)) {
+      const int i = std::countr_zero(m);
+      const int saving = RunSaving(parent_[i]);
+      before = std::max(before, saving);
+      if (!(changed >> i & 1)) after = std::max(after, saving);
+    }
+    for (const Word bottle : {c.left, c.grown}) {
+      if (Nibble(bottle, 0) == color) after = std::max(after, RunSaving(bottle));
+    }
+    return before - after;
+  };
+  const int from = Nibble(parent_[c.from], 0);
+  const int to = Nibble(c.grown, 0);
+  int total = bound_ + fall(from);
+  if (to != from) total += fall(to);
+  return total;
 }
 
 namespace {
@@ -206,10 +259,11 @@ class BucketQueue {
   size_t size_ = 0;
 };
 
-SolveResult Finish(const BallPosition& position, const Space& space, const Table& table,
+template <int N>
+SolveResult Finish(const BallPosition& position, const Space& space, const Table<N>& table,
                    uint32_t goal, SolveResult result) {
   std::vector<std::array<Word, kMaxBottles>> chain;
-  for (uint32_t node = goal; node != UINT32_MAX; node = table.parent_[node]) {
+  for (uint32_t node = goal; node != UINT32_MAX; node = table[node].parent) {
     std::array<Word, kMaxBottles> w{};
     std::copy(table.State(node), table.State(node) + space.bottles(), w.begin());
     chain.push_back(w);
@@ -229,46 +283,53 @@ SolveResult SearchOf(const BallPosition& position, const Prepared& prepared, Sol
   SolveResult result;
   const Space& space = prepared.space;
   constexpr size_t kStride = 512;
-  Table table(N);
+  Table<N> table;
   BucketQueue open;
   bool added = false;
   const uint32_t root = table.Insert(prepared.start.data(), added);
   if (space.Solved(prepared.start.data())) return Finish(position, space, table, root, result);
-  table.h_[root] = static_cast<uint16_t>(BoundOf<N>(space, prepared.start.data()));
+  table[root].h = static_cast<uint16_t>(BoundOf<N>(space, prepared.start.data()));
   auto key = [&](int g, int h) {
     return mode == Mode::Optimal ? static_cast<size_t>(g + h) * kStride + static_cast<size_t>(h)
                                  : static_cast<size_t>(h);
   };
-  open.Push(key(0, table.h_[root]), root, 0);
+  open.Push(key(0, table[root].h), root, 0);
   uint32_t node = 0;
   uint16_t g = 0;
   std::array<Child, kMaxChildren> batch;
+  ChildBounds bounds(space);
   while (open.Pop(node, g)) {
-    if (table.g_[node] < g) continue;  // reached again by a shorter way since it was queued
-    if (mode == Mode::Optimal && space.Solved(table.State(node))) {
+    if (table[node].g < g) continue;  // reached again by a shorter way since it was queued
+    // The bound is 0 exactly when every colour fills a bottle.
+    if (mode == Mode::Optimal && table[node].h == 0) {
       return Finish(position, space, table, node, result);
     }
     ++result.expanded;
     const uint16_t ng = static_cast<uint16_t>(g + 1);
-    const int children = Children<N>(space, table.State(node), batch.data());
+    // A copy: inserting may move the table's positions.
+    std::array<Word, N> at;
+    std::memcpy(at.data(), table.State(node), N * sizeof(Word));
+    const int children = Children<N>(space, at.data(), table.Hash(node), batch.data());
+    bounds.SetParent(at.data(), table[node].h);
     for (int k = 0; k < children; ++k) table.Prefetch(batch[static_cast<size_t>(k)].hash);
     for (int k = 0; k < children; ++k) table.PrefetchPosition(batch[static_cast<size_t>(k)].hash);
     uint32_t goal = UINT32_MAX;
     for (int k = 0; k < children; ++k) {
       const Child& c = batch[static_cast<size_t>(k)];
       const uint32_t next = table.Insert(c.w.data(), c.hash, added);
+      auto& entry = table[next];
       if (added) {
-        table.h_[next] = static_cast<uint16_t>(BoundOf<N>(space, c.w.data()));
-      } else if (mode == Mode::Greedy || table.g_[next] <= ng) {
+        entry.h = static_cast<uint16_t>(bounds.Of(c));
+      } else if (mode == Mode::Greedy || entry.g <= ng) {
         continue;
       }
-      table.g_[next] = ng;
-      table.parent_[next] = node;
+      entry.g = ng;
+      entry.parent = node;
       if (mode == Mode::Greedy && space.Solved(c.w.data())) {
         goal = next;
         break;
       }
-      open.Push(key(ng, table.h_[next]), next, ng);
+      open.Push(key(ng, entry.h), next, ng);
     }
     if (goal != UINT32_MAX) return Finish(position, space, table, goal, result);
     if (table.size() > limits.maxPositions ||
