@@ -230,6 +230,65 @@ bool DrawContext::FillAxisRect(const Affine& full, const Rect& local, SDL_Color 
   return true;
 }
 
+bool DrawContext::CopyAxisRect(SDL_Texture* texture, const Affine& full, const Rect& local,
+                               const Rect& uv, const Rect& piece, SDL_Color c) {
+  if (full.b != 0.f || full.c != 0.f) return false;
+  // The corners and texture coordinates exactly as the geometry path computes them, so a quad
+  // drawn either way covers the same pixels.
+  auto u = [&](float x) { return uv.x + (local.w != 0.f ? (x - local.x) / local.w : 0.f) * uv.w; };
+  auto v = [&](float y) {
+    return uv.y + (1.f - (local.h != 0.f ? (y - local.y) / local.h : 0.f)) * uv.h;
+  };
+  const Vec2 p0 = full.Apply({piece.x, piece.y});
+  const Vec2 p1 = full.Apply({piece.x + piece.w, piece.y + piece.h});
+  const bool leftFirst = p0.x <= p1.x, topFirst = p0.y <= p1.y;
+  const float uLeft = u(leftFirst ? piece.x : piece.x + piece.w);
+  const float uRight = u(leftFirst ? piece.x + piece.w : piece.x);
+  const float vTop = v(topFirst ? piece.y : piece.y + piece.h);
+  const float vBottom = v(topFirst ? piece.y + piece.h : piece.y);
+  // Mirrored pictures keep the general path.
+  if (uRight < uLeft || vBottom < vTop) return false;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  SDL_Rect src{static_cast<int>(uLeft * tw), static_cast<int>(vTop * th), 0, 0};
+  src.w = static_cast<int>(uRight * tw - src.x);
+  src.h = static_cast<int>(vBottom * th - src.y);
+  ++drawCalls_;
+  if (src.w <= 0 || src.h <= 0) return true;
+  const float left = std::min(p0.x, p1.x), top = std::min(p0.y, p1.y);
+  // The software renderer truncates the target rectangle; one that reaches past the target and
+  // needs scaling would be scaled whole into a temporary picture first, so it is cut to the clip
+  // here, the source in proportion (rounded as the blitter rounds it).
+  SDL_Rect dst{static_cast<int>(left), static_cast<int>(top),
+               static_cast<int>(std::max(p0.x, p1.x) - left),
+               static_cast<int>(std::max(p0.y, p1.y) - top)};
+  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  const bool scaled = dst.w != src.w || dst.h != src.h;
+  const bool inside =
+      dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= width_ && dst.y + dst.h <= height_;
+  if (scaled && !inside && !CutToClip(src, dst)) return true;
+  SDL_RenderCopy(renderer_, texture, &src, &dst);
+  return true;
+}
+
+bool DrawContext::CutToClip(SDL_Rect& src, SDL_Rect& dst) const {
+  const PixelRect& clip = clips_.empty() ? viewport_ : clips_.back();
+  if (dst.w <= 0 || dst.h <= 0) return false;
+  const double sx = double(dst.w) / src.w, sy = double(dst.h) / src.h;
+  double s0 = src.x, s1 = src.x + src.w, t0 = src.y, t1 = src.y + src.h;
+  double d0 = dst.x, d1 = dst.x + dst.w, e0 = dst.y, e1 = dst.y + dst.h;
+  if (d0 < clip.x) s0 += (clip.x - d0) / sx, d0 = clip.x;
+  if (d1 > clip.x + clip.w) s1 -= (d1 - clip.x - clip.w) / sx, d1 = clip.x + clip.w;
+  if (e0 < clip.y) t0 += (clip.y - e0) / sy, e0 = clip.y;
+  if (e1 > clip.y + clip.h) t1 -= (e1 - clip.y - clip.h) / sy, e1 = clip.y + clip.h;
+  if (d1 <= d0 || e1 <= e0) return false;
+  auto round = [](double x) { return static_cast<int>(std::round(x)); };
+  src = {round(s0), round(t0), round(s1 - s0), round(t1 - t0)};
+  dst = {round(d0), round(e0), round(d1 - d0), round(e1 - e0)};
+  return src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0;
+}
+
 void DrawContext::FillQuad(const Affine& world, const Rect& local, Color color) {
   if (color.a <= 0.f || local.w == 0.f || local.h == 0.f) return;
   Affine full = canvasToPixel_ * world;
@@ -308,6 +367,7 @@ void DrawContext::DrawTexture(SDL_Texture* texture, const Affine& world, const R
     return Vertex(full, p, c, uv.x + fu * uv.w, uv.y + (1.f - fv) * uv.h);
   };
   auto quad = [&](Rect r) {
+    if (texture ? CopyAxisRect(texture, full, local, uv, r, c) : FillAxisRect(full, r, c)) return;
     // Top left first, clockwise on screen: the software renderer turns exactly this pattern
     // into a rectangle copy, many times faster than two triangles.
     SDL_Vertex v[4] = {vertexAt({r.x, r.y + r.h}), vertexAt({r.x + r.w, r.y + r.h}),
