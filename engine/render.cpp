@@ -289,6 +289,42 @@ bool DrawContext::CutToClip(SDL_Rect& src, SDL_Rect& dst) const {
   return src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0;
 }
 
+bool DrawContext::FillAxisRounded(const Affine& full, const Rect& box, float pixelRadius,
+                                  SDL_Color c) {
+  if (full.b != 0.f || full.c != 0.f) return false;
+  const Vec2 p0 = full.Apply({box.x, box.y}), p1 = full.Apply({box.x + box.w, box.y + box.h});
+  const int x0 = int(std::lround(std::min(p0.x, p1.x))),
+            x1 = int(std::lround(std::max(p0.x, p1.x)));
+  const int y0 = int(std::lround(std::min(p0.y, p1.y))),
+            y1 = int(std::lround(std::max(p0.y, p1.y)));
+  const int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return true;
+  const int n = std::min({int(std::lround(pixelRadius)), w / 2, h / 2});
+  SDL_Texture* disc = n > 0 ? sprites_.Disc(n) : nullptr;
+  if (n > 0 && !disc) return false;
+  // A cross of rectangles and the four quarters of a disc, all on whole pixels: no seams, and
+  // only the corners are blended per pixel.
+  if (disc) {
+    SDL_SetTextureAlphaMod(disc, c.a);
+    SDL_SetTextureColorMod(disc, c.r, c.g, c.b);
+    const struct {
+      SDL_Rect src, dst;
+    } corners[4] = {{{0, 0, n, n}, {x0, y0, n, n}},
+                    {{n, 0, n, n}, {x1 - n, y0, n, n}},
+                    {{0, n, n, n}, {x0, y1 - n, n, n}},
+                    {{n, n, n, n}, {x1 - n, y1 - n, n, n}}};
+    for (const auto& k : corners) SDL_RenderCopy(renderer_, disc, &k.src, &k.dst);
+  }
+  const SDL_Rect cross[3] = {
+      {x0 + n, y0, w - 2 * n, n}, {x0, y0 + n, w, h - 2 * n}, {x0 + n, y1 - n, w - 2 * n, n}};
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  for (const SDL_Rect& r : cross)
+    if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
+  ++drawCalls_;
+  return true;
+}
+
 void DrawContext::FillQuad(const Affine& world, const Rect& local, Color color) {
   if (color.a <= 0.f || local.w == 0.f || local.h == 0.f) return;
   Affine full = canvasToPixel_ * world;
@@ -316,6 +352,7 @@ void DrawContext::FillRoundedRect(const Affine& world, const Rect& local, float 
     return;
   }
   if (color.a <= 0.f || OffClip(full, box)) return;
+  if (FillAxisRounded(full, box, pixelRadius, ToSdl(color))) return;
   int steps = std::clamp(static_cast<int>(std::sqrt(pixelRadius) * 2.f), 2, 24);
   SDL_Color c = ToSdl(color);
   const Vec2 centres[4] = {{box.x + box.w - r, box.y + r},

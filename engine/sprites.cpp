@@ -143,6 +143,9 @@ SpriteCache::~SpriteCache() {
 }
 
 void SpriteCache::Clear() {
+  for (auto& [radius, disc] : discs_) SDL_DestroyTexture(disc.texture);
+  discs_.clear();
+  discBytes_ = 0;
   for (Entry& e : lru_)
     if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
   lru_.clear();
@@ -277,7 +280,45 @@ const SpriteTexture* SpriteCache::Get(const std::string& path, float pixelW, flo
   return Insert(key, path, bw, bh, surface);
 }
 
+SDL_Texture* SpriteCache::Disc(int radius) {
+  if (radius <= 0) return nullptr;
+  if (auto it = discs_.find(radius); it != discs_.end()) {
+    it->second.frame = frame_;
+    return it->second.texture;
+  }
+  const int side = radius * 2;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return nullptr;
+  const float r2 = float(radius) * float(radius);
+  for (int y = 0; y < side; ++y) {
+    auto* row =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    const float dy = y + 0.5f - radius;
+    for (int x = 0; x < side; ++x) {
+      const float dx = x + 0.5f - radius;
+      row[x] = dx * dx + dy * dy <= r2 ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    }
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  const size_t bytes = size_t(side) * side * 4;
+  discs_[radius] = {tex, bytes, frame_};
+  discBytes_ += bytes;
+  return tex;
+}
+
 void SpriteCache::Trim() {
+  // Discs are small and few; past their bound the ones not drawn this frame go.
+  if (discBytes_ > (byteBudget_ >> 4))
+    std::erase_if(discs_, [this](auto& item) {
+      if (item.second.frame >= frame_) return false;
+      SDL_DestroyTexture(item.second.texture);
+      discBytes_ -= item.second.bytes;
+      return true;
+    });
   // Textures drawn in the current frame stay even over budget.
   while (bytes_ > byteBudget_ && !lru_.empty() && lru_.back().frame < frame_) {
     Entry& old = lru_.back();

@@ -51,6 +51,11 @@ class SpriteCache {
   // The raster size for a drawn size: pixels rounded up to 1/8 of an octave.
   static int Bucket(float pixels);
 
+  // A white disc of the radius in whole pixels on a transparent square of twice that side: a
+  // pixel is inside when its centre is. Rounded rectangles take their corners from its quarters.
+  // Null when it cannot be made.
+  SDL_Texture* Disc(int radius);
+
  private:
   struct Source {
     enum class Kind { Missing, Svg, Png } kind = Kind::Missing;
@@ -77,8 +82,16 @@ class SpriteCache {
   Iter Nearest(const std::string& path, int bw, int bh, bool closeAbove);
   void Trim();
 
+  struct DiscEntry {
+    SDL_Texture* texture = nullptr;
+    size_t bytes = 0;
+    uint64_t frame = 0;
+  };
+
   SDL_Renderer* renderer_;
   Resources* resources_;
+  std::unordered_map<int, DiscEntry> discs_;
+  size_t discBytes_ = 0;
   std::unordered_map<std::string, Source> sources_;
   std::list<Entry> lru_;  // most recent first
   std::unordered_map<std::string, Iter> index_;
