@@ -262,13 +262,19 @@ bool DrawContext::CopyAxisRect(SDL_Texture* texture, const Affine& full, const R
   SDL_Rect dst{static_cast<int>(left), static_cast<int>(top),
                static_cast<int>(std::max(p0.x, p1.x) - left),
                static_cast<int>(std::max(p0.y, p1.y) - top)};
-  SDL_SetTextureAlphaMod(texture, c.a);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  const SpriteCache::CopySource from = sprites_.ForCopy(texture, src, dst.w, dst.h);
+  src = from.src;
+  SDL_SetTextureAlphaMod(from.texture, c.a);
+  SDL_SetTextureColorMod(from.texture, c.r, c.g, c.b);
   const bool scaled = dst.w != src.w || dst.h != src.h;
   const bool inside =
       dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= width_ && dst.y + dst.h <= height_;
   if (scaled && !inside && !CutToClip(src, dst)) return true;
-  SDL_RenderCopy(renderer_, texture, &src, &dst);
+  // An opaque picture drawn untinted covers what is below: a plain copy, no blending.
+  const bool plain = from.opaque && c.a == 255;
+  if (plain) SDL_SetTextureBlendMode(from.texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, from.texture, &src, &dst);
+  if (plain) SDL_SetTextureBlendMode(from.texture, SDL_BLENDMODE_BLEND);
   return true;
 }
 
