@@ -60,6 +60,7 @@ std::optional<Vec2> PngSize(const std::filesystem::path& file) {
 
 // Frames a stretched copy stays undrawn before a new size of its sprite may replace it.
 constexpr uint64_t kStretchedKeepFrames = 120;
+constexpr size_t kStretchedSizes = 8;
 
 // True when every pixel of the picture is opaque.
 bool Opaque(SDL_Surface* surface) {
@@ -266,6 +267,8 @@ const SpriteTexture* SpriteCache::Insert(const std::string& key, const std::stri
   e.bytes = static_cast<size_t>(w) * h * 4;
   e.frame = frame_;
   e.opaque = opaque;
+  // Room for the sizes a sprite is usually drawn at, so steady frames do not grow it.
+  e.stretched.reserve(kStretchedSizes);
   bytes_ += e.bytes;
   lru_.push_front(std::move(e));
   index_[key] = lru_.begin();
@@ -323,15 +326,17 @@ const SpriteTexture* SpriteCache::Get(const std::string& path, float pixelW, flo
 }
 
 SpriteCache::CopySource SpriteCache::ForCopy(SDL_Texture* texture, const SDL_Rect& src, int w,
-                                             int h) {
+                                             int h, SDL_Color tint) {
   auto found = byTexture_.find(texture);
-  if (found == byTexture_.end()) return {texture, src, false};
+  if (found == byTexture_.end()) return {texture, src, false, true};
   Entry& e = *found->second;
-  const CopySource scaled{texture, src, e.opaque};
-  if (!software_ || (src.w == w && src.h == h) || w <= 0 || h <= 0) return scaled;
+  const bool white = (tint.r & tint.g & tint.b & tint.a) == 255;
+  const CopySource scaled{texture, src, e.opaque, true};
+  if (!software_ || (src.w == w && src.h == h && white) || w <= 0 || h <= 0) return scaled;
   auto same = [&](const Stretched& s) {
     return s.w == w && s.h == h && s.src.x == src.x && s.src.y == src.y && s.src.w == src.w &&
-           s.src.h == src.h;
+           s.src.h == src.h && s.tint.r == tint.r && s.tint.g == tint.g && s.tint.b == tint.b &&
+           s.tint.a == tint.a;
   };
   auto it = std::find_if(e.stretched.begin(), e.stretched.end(), same);
   if (it == e.stretched.end()) {
@@ -345,23 +350,24 @@ SpriteCache::CopySource SpriteCache::ForCopy(SDL_Texture* texture, const SDL_Rec
       }
       return true;
     });
-    e.stretched.push_back({src, w, h, nullptr, frame_});
+    e.stretched.push_back({src, w, h, tint, nullptr, frame_});
     return scaled;
   }
   const uint64_t last = it->frame;
   it->frame = frame_;
   if (!it->texture && last + 1 == frame_) {
-    it->texture = Stretch(texture, src, w, h);
+    it->texture = Stretch(texture, src, w, h, tint);
     if (it->texture) {
       e.bytes += size_t(w) * h * 4;
       bytes_ += size_t(w) * h * 4;
     }
   }
   if (!it->texture) return scaled;
-  return {it->texture, {0, 0, w, h}, e.opaque};
+  return {it->texture, {0, 0, w, h}, e.opaque && tint.a == 255, false};
 }
 
-SDL_Texture* SpriteCache::Stretch(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
+SDL_Texture* SpriteCache::Stretch(SDL_Texture* texture, const SDL_Rect& src, int w, int h,
+                                  SDL_Color tint) {
   Uint32 format = 0;
   if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
   SDL_Texture* out = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -371,10 +377,10 @@ SDL_Texture* SpriteCache::Stretch(SDL_Texture* texture, const SDL_Rect& src, int
   SDL_RenderGetClipRect(renderer_, &clip);
   const bool clipped = SDL_RenderIsClipEnabled(renderer_);
   SDL_SetRenderTarget(renderer_, out);
-  // A plain copy: the tint and blending apply when the stretched copy is drawn.
+  // Tinted but not blended: the blending applies when the copy is drawn.
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
   SDL_RenderCopy(renderer_, texture, &src, nullptr);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetRenderTarget(renderer_, previous);
