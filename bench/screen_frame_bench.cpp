@@ -65,8 +65,15 @@ struct Screen {
   std::function<void()> open;
 };
 
+// Runs frames until the scene is open (at most ten seconds of them).
+void StepUntil(std::string_view scene) {
+  for (int i = 0; i < 600 && eng::Engine::Get().scenes().currentName() != scene; ++i) Steps(1);
+}
+
 void OpenScene(std::string_view scene) {
-  SceneController::GotoScene(scene, false);
+  StepUntil(SceneController::INDEX_SCENE);
+  if (eng::Engine::Get().scenes().currentName() != scene) SceneController::GotoScene(scene, false);
+  StepUntil(scene);
   Steps(180);
 }
 
@@ -79,7 +86,9 @@ void OpenSlideCrush() {
   DataSlideUtils::SaveNextInfo({0, 2, 0, 3, 2, 0, 6, 2, 0});
   DataSlideUtils::SetCurrentScore(0);
   DataSlideUtils::SetGameOver(false);
+  StepUntil(SceneController::INDEX_SCENE);
   SceneController::GotoGameSlide(true);
+  StepUntil(SceneController::GAME_SLIDE);
   Steps(3);
 }
 
@@ -102,8 +111,6 @@ const std::vector<Screen>& Screens() {
 }
 
 void Reach(const Screen& screen) {
-  Steps(1);
-  while (eng::Engine::Get().scenes().currentName() == SceneController::LOADING_SCENE) Steps(1);
   screen.open();
   // The first draw rasterises the screen's pictures and texts; the second keeps the sizes drawn
   // in two frames running.
