@@ -73,9 +73,13 @@ void DrawContext::BeginFrame(Color background, Color bars) {
   SDL_SetRenderTarget(renderer_, target_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_Color b = ToSdl(bars);
-  SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, 255);
-  SDL_RenderClear(renderer_);
+  // The bars show only where the viewport leaves room; clearing under it would fill every pixel
+  // twice.
+  if (viewport_.x > 0 || viewport_.y > 0 || viewport_.w < width_ || viewport_.h < height_) {
+    SDL_Color b = ToSdl(bars);
+    SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_Color bg = ToSdl(background);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_Rect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
