@@ -268,17 +268,16 @@ bool DrawContext::CopyAxisRect(SDL_Texture* texture, const Affine& full, const R
   SDL_Rect dst{static_cast<int>(left), static_cast<int>(top),
                static_cast<int>(std::max(p0.x, p1.x) - left),
                static_cast<int>(std::max(p0.y, p1.y) - top)};
-  const SpriteCache::CopySource from = sprites_.ForCopy(texture, src, dst.w, dst.h, c);
+  const SpriteCache::CopySource from = sprites_.ForCopy(texture, src, dst.w, dst.h);
   src = from.src;
-  const SDL_Color mod = from.tinted ? c : SDL_Color{255, 255, 255, 255};
-  SDL_SetTextureAlphaMod(from.texture, mod.a);
-  SDL_SetTextureColorMod(from.texture, mod.r, mod.g, mod.b);
+  SDL_SetTextureAlphaMod(from.texture, c.a);
+  SDL_SetTextureColorMod(from.texture, c.r, c.g, c.b);
   const bool scaled = dst.w != src.w || dst.h != src.h;
   const bool inside =
       dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= width_ && dst.y + dst.h <= height_;
   if (scaled && !inside && !CutToClip(src, dst)) return true;
   // An opaque picture drawn untinted covers what is below: a plain copy, no blending.
-  const bool plain = from.opaque && mod.a == 255;
+  const bool plain = from.opaque && c.a == 255;
   if (plain) SDL_SetTextureBlendMode(from.texture, SDL_BLENDMODE_NONE);
   SDL_RenderCopy(renderer_, from.texture, &src, &dst);
   if (plain) SDL_SetTextureBlendMode(from.texture, SDL_BLENDMODE_BLEND);

@@ -60,7 +60,6 @@ std::optional<Vec2> PngSize(const std::filesystem::path& file) {
 
 // Frames a stretched copy stays undrawn before a new size of its sprite may replace it.
 constexpr uint64_t kStretchedKeepFrames = 120;
-constexpr size_t kStretchedSizes = 8;
 
 // True when every pixel of the picture is opaque.
 bool Opaque(SDL_Surface* surface) {
@@ -267,8 +266,6 @@ const SpriteTexture* SpriteCache::Insert(const std::string& key, const std::stri
   e.bytes = static_cast<size_t>(w) * h * 4;
   e.frame = frame_;
   e.opaque = opaque;
-  // Room for the sizes a sprite is usually drawn at, so steady frames do not grow it.
-  e.stretched.reserve(kStretchedSizes);
   bytes_ += e.bytes;
   lru_.push_front(std::move(e));
   index_[key] = lru_.begin();
@@ -326,17 +323,15 @@ const SpriteTexture* SpriteCache::Get(const std::string& path, float pixelW, flo
 }
 
 SpriteCache::CopySource SpriteCache::ForCopy(SDL_Texture* texture, const SDL_Rect& src, int w,
-                                             int h, SDL_Color tint) {
+                                             int h) {
   auto found = byTexture_.find(texture);
-  if (found == byTexture_.end()) return {texture, src, false, true};
+  if (found == byTexture_.end()) return {texture, src, false};
   Entry& e = *found->second;
-  const bool white = (tint.r & tint.g & tint.b & tint.a) == 255;
-  const CopySource scaled{texture, src, e.opaque, true};
-  if (!software_ || (src.w == w && src.h == h && white) || w <= 0 || h <= 0) return scaled;
+  const CopySource scaled{texture, src, e.opaque};
+  if (!software_ || (src.w == w && src.h == h) || w <= 0 || h <= 0) return scaled;
   auto same = [&](const Stretched& s) {
     return s.w == w && s.h == h && s.src.x == src.x && s.src.y == src.y && s.src.w == src.w &&
-           s.src.h == src.h && s.tint.r == tint.r && s.tint.g == tint.g && s.tint.b == tint.b &&
-           s.tint.a == tint.a;
+           s.src.h == src.h;
   };
   auto it = std::find_if(e.stretched.begin(), e.stretched.end(), same);
   if (it == e.stretched.end()) {
@@ -350,24 +345,23 @@ SpriteCache::CopySource SpriteCache::ForCopy(SDL_Texture* texture, const SDL_Rec
       }
       return true;
     });
-    e.stretched.push_back({src, w, h, tint, nullptr, frame_});
+    e.stretched.push_back({src, w, h, nullptr, frame_});
     return scaled;
   }
   const uint64_t last = it->frame;
   it->frame = frame_;
   if (!it->texture && last + 1 == frame_) {
-    it->texture = Stretch(texture, src, w, h, tint);
+    it->texture = Stretch(texture, src, w, h);
     if (it->texture) {
       e.bytes += size_t(w) * h * 4;
       bytes_ += size_t(w) * h * 4;
     }
   }
   if (!it->texture) return scaled;
-  return {it->texture, {0, 0, w, h}, e.opaque && tint.a == 255, false};
+  return {it->texture, {0, 0, w, h}, e.opaque};
 }
 
-SDL_Texture* SpriteCache::Stretch(SDL_Texture* texture, const SDL_Rect& src, int w, int h,
-                                  SDL_Color tint) {
+SDL_Texture* SpriteCache::Stretch(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
   Uint32 format = 0;
   if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
   SDL_Texture* out = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -377,10 +371,10 @@ SDL_Texture* SpriteCache::Stretch(SDL_Texture* texture, const SDL_Rect& src, int
   SDL_RenderGetClipRect(renderer_, &clip);
   const bool clipped = SDL_RenderIsClipEnabled(renderer_);
   SDL_SetRenderTarget(renderer_, out);
-  // Tinted but not blended: the blending applies when the copy is drawn.
+  // A plain copy: the tint and blending apply when the stretched copy is drawn.
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(texture, tint.a);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
   SDL_RenderCopy(renderer_, texture, &src, nullptr);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetRenderTarget(renderer_, previous);

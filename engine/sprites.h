@@ -52,18 +52,16 @@ class SpriteCache {
   static int Bucket(float pixels);
 
   // What to copy a part of a cached sprite texture from so that it lands at exactly w x h
-  // pixels, tinted. On a software renderer a part drawn at the same size and tint in two frames
-  // running is stretched and tinted once into a texture of that size (the very pixels the
-  // blitter's own stretch and tint make every frame), and copied unscaled and untinted from then
-  // on: the blitter's fast blend. opaque: the copy has no transparent pixel and needs no
-  // blending; tinted: the tint still has to be applied.
+  // pixels. On a software renderer a part drawn at the same size in two frames running is
+  // stretched once into a texture of that size (the very pixels the blitter's own stretch makes
+  // every frame), and copied unscaled from then on. opaque: the picture has no transparent
+  // pixel, so an untinted copy needs no blending.
   struct CopySource {
     SDL_Texture* texture = nullptr;
     SDL_Rect src{};
     bool opaque = false;
-    bool tinted = true;
   };
-  CopySource ForCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, SDL_Color tint);
+  CopySource ForCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
 
   // An opaque strip of one colour, width x kSolidRows pixels without an alpha channel. The
   // blitter blends such a picture under an alpha modulation many times faster than it fills a
@@ -88,7 +86,6 @@ class SpriteCache {
     SDL_Rect src{};
     int w = 0;
     int h = 0;
-    SDL_Color tint{};
     SDL_Texture* texture = nullptr;
     uint64_t frame = 0;
   };
@@ -105,7 +102,7 @@ class SpriteCache {
   };
   using Iter = std::list<Entry>::iterator;
 
-  SDL_Texture* Stretch(SDL_Texture* texture, const SDL_Rect& src, int w, int h, SDL_Color tint);
+  SDL_Texture* Stretch(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
   void DropStretched(Entry& e);
 
   const Source& SourceOf(const std::string& path);
