@@ -46,9 +46,6 @@ void Bounds(const Affine& full, const Rect& r, float out[4]) {
 
 constexpr float kPi = 3.14159265358979f;
 
-// Translucent fills at least this large are blended from a strip of their colour.
-constexpr int kSolidFillPixels = 4096;
-
 }  // namespace
 
 DrawContext::DrawContext(SDL_Renderer* renderer, Resources* resources)
@@ -227,11 +224,12 @@ void DrawContext::Geometry(SDL_Texture* texture, const SDL_Vertex* v, int nv, co
 bool DrawContext::FillAxisRect(const Affine& full, const Rect& local, SDL_Color c) {
   if (full.b != 0.f || full.c != 0.f) return false;
   Vec2 p0 = full.Apply({local.x, local.y}), p1 = full.Apply({local.x + local.w, local.y + local.h});
-  // The software renderer fills rectangles many times faster than triangles, opaque ones most;
-  // it truncates their position and size.
-  const SDL_Rect r{int(std::min(p0.x, p1.x)), int(std::min(p0.y, p1.y)), int(std::abs(p1.x - p0.x)),
-                   int(std::abs(p1.y - p0.y))};
-  FillPixels(r, c);
+  SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x),
+              std::abs(p1.y - p0.y)};
+  // The software renderer fills rectangles many times faster than triangles, opaque ones most.
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(renderer_, &r);
   ++drawCalls_;
   return true;
 }
@@ -329,29 +327,12 @@ bool DrawContext::FillAxisRounded(const Affine& full, const Rect& box, float pix
   }
   const SDL_Rect cross[3] = {
       {x0 + n, y0, w - 2 * n, n}, {x0, y0 + n, w, h - 2 * n}, {x0 + n, y1 - n, w - 2 * n, n}};
-  for (const SDL_Rect& r : cross) FillPixels(r, c);
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  for (const SDL_Rect& r : cross)
+    if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
   ++drawCalls_;
   return true;
-}
-
-void DrawContext::FillPixels(const SDL_Rect& r, SDL_Color c) {
-  if (r.w <= 0 || r.h <= 0) return;
-  SDL_Texture* solid = c.a < 255 && r.w * r.h >= kSolidFillPixels && r.w <= width_
-                           ? sprites_.Solid(c, width_)
-                           : nullptr;
-  if (!solid) {
-    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(renderer_, &r);
-    return;
-  }
-  SDL_SetTextureAlphaMod(solid, c.a);
-  const int rows = SpriteCache::kSolidRows;
-  for (int y = r.y; y < r.y + r.h; y += rows) {
-    const SDL_Rect band{r.x, y, r.w, std::min(rows, r.y + r.h - y)};
-    const SDL_Rect src{0, 0, band.w, band.h};
-    SDL_RenderCopy(renderer_, solid, &src, &band);
-  }
 }
 
 void DrawContext::FillQuad(const Affine& world, const Rect& local, Color color) {

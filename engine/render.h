@@ -119,8 +119,6 @@ class DrawContext {
   // axis-aligned and unmirrored: the software blitter's copy instead of two triangles.
   bool CopyAxisRect(SDL_Texture* texture, const Affine& full, const Rect& local, const Rect& uv,
                     const Rect& piece, SDL_Color c);
-  // Fills whole pixels (the software renderer's own fill, or strips of the colour).
-  void FillPixels(const SDL_Rect& r, SDL_Color c);
   // A rounded rectangle of an axis-aligned transform from rectangles and cached disc corners.
   bool FillAxisRounded(const Affine& full, const Rect& box, float pixelRadius, SDL_Color c);
   // Cuts a scaled copy to the clip rectangle; false when nothing is left.

@@ -179,8 +179,6 @@ SpriteCache::~SpriteCache() {
 void SpriteCache::Clear() {
   for (auto& [radius, disc] : discs_) SDL_DestroyTexture(disc.texture);
   discs_.clear();
-  for (auto& [rgb, solid] : solids_) SDL_DestroyTexture(solid.texture);
-  solids_.clear();
   discBytes_ = 0;
   for (Entry& e : lru_) {
     DropStretched(e);
@@ -389,32 +387,6 @@ void SpriteCache::DropStretched(Entry& e) {
   e.stretched.clear();
 }
 
-SDL_Texture* SpriteCache::Solid(SDL_Color color, int width) {
-  if (width <= 0) return nullptr;
-  const Uint32 rgb = (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
-  if (auto it = solids_.find(rgb); it != solids_.end()) {
-    int w = 0;
-    SDL_QueryTexture(it->second.texture, nullptr, nullptr, &w, nullptr);
-    if (w >= width) {
-      it->second.frame = frame_;
-      return it->second.texture;
-    }
-    SDL_DestroyTexture(it->second.texture);
-    discBytes_ -= it->second.bytes;
-    solids_.erase(it);
-  }
-  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
-                                       width, kSolidRows);
-  if (!tex) return nullptr;
-  const std::vector<Uint32> pixels(size_t(width) * kSolidRows, 0xFF000000u | rgb);
-  SDL_UpdateTexture(tex, nullptr, pixels.data(), width * 4);
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  const size_t bytes = pixels.size() * 4;
-  solids_[rgb] = {tex, bytes, frame_};
-  discBytes_ += bytes;
-  return tex;
-}
-
 SDL_Texture* SpriteCache::Disc(int radius) {
   if (radius <= 0) return nullptr;
   if (auto it = discs_.find(radius); it != discs_.end()) {
@@ -446,17 +418,14 @@ SDL_Texture* SpriteCache::Disc(int radius) {
 }
 
 void SpriteCache::Trim() {
-  // Discs and strips are small and few; past their bound the ones not drawn this frame go.
-  if (discBytes_ > (byteBudget_ >> 4)) {
-    auto stale = [this](auto& item) {
+  // Discs are small and few; past their bound the ones not drawn this frame go.
+  if (discBytes_ > (byteBudget_ >> 4))
+    std::erase_if(discs_, [this](auto& item) {
       if (item.second.frame >= frame_) return false;
       SDL_DestroyTexture(item.second.texture);
       discBytes_ -= item.second.bytes;
       return true;
-    };
-    std::erase_if(discs_, stale);
-    std::erase_if(solids_, stale);
-  }
+    });
   // Textures drawn in the current frame stay even over budget.
   while (bytes_ > byteBudget_ && !lru_.empty() && lru_.back().frame < frame_) {
     Entry& old = lru_.back();

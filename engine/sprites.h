@@ -63,13 +63,6 @@ class SpriteCache {
   };
   CopySource ForCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
 
-  // An opaque strip of one colour, width x kSolidRows pixels without an alpha channel. The
-  // blitter blends such a picture under an alpha modulation many times faster than it fills a
-  // translucent rectangle, so large translucent fills are copied from it row band by row band.
-  // Null where it cannot be made.
-  static constexpr int kSolidRows = 32;
-  SDL_Texture* Solid(SDL_Color color, int width);
-
   // A white disc of the radius in whole pixels on a transparent square of twice that side: a
   // pixel is inside when its centre is. Rounded rectangles take their corners from its quarters.
   // Null when it cannot be made.
@@ -123,7 +116,6 @@ class SpriteCache {
   SDL_Renderer* renderer_;
   Resources* resources_;
   std::unordered_map<int, DiscEntry> discs_;
-  std::unordered_map<Uint32, DiscEntry> solids_;  // by colour; all as wide as the target
   size_t discBytes_ = 0;
   std::unordered_map<std::string, Source> sources_;
   std::list<Entry> lru_;  // most recent first
