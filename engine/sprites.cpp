@@ -60,6 +60,7 @@ std::optional<Vec2> PngSize(const std::filesystem::path& file) {
 
 // Frames a stretched copy stays undrawn before a new size of its sprite may replace it.
 constexpr uint64_t kStretchedKeepFrames = 120;
+constexpr size_t kStretchedSizes = 8;
 
 // True when every pixel of the picture is opaque.
 bool Opaque(SDL_Surface* surface) {
@@ -264,6 +265,8 @@ const SpriteTexture* SpriteCache::Insert(const std::string& key, const std::stri
   e.bytes = static_cast<size_t>(w) * h * 4;
   e.frame = frame_;
   e.opaque = opaque;
+  // Room for the sizes a sprite is usually drawn at, so steady frames do not grow it.
+  e.stretched.reserve(kStretchedSizes);
   bytes_ += e.bytes;
   lru_.push_front(std::move(e));
   index_[key] = lru_.begin();

@@ -1,6 +1,7 @@
 // The software renderer's rectangle paths: scaled and tinted sprites stretched once and kept give
-// the pixels of the frame that stretched them every time, translucent fills blend as one fill
-// would, rounded rectangles show no seams, and pictures larger than the screen draw in place.
+// the pixels of the frame that stretched them every time, translucent fills blend alike at any
+// size and inside the clip only, rounded rectangles show no seams, and pictures larger than the
+// screen draw in place.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -86,8 +87,7 @@ TEST_F(BlitPathTest, SizesPassedThroughAreNotKeptAndTrimmedSpritesRedraw) {
   EXPECT_TRUE(Near(f->At(100, 0), 0, 0, 255, 8)) << f->At(100, 0);
 }
 
-// Large translucent fills (blended from strips of their colour) and small ones (the renderer's
-// own fill) give the same colour, inside the clip only.
+// Large and small translucent fills give the same colour, inside the clip only.
 TEST_F(BlitPathTest, TranslucentFillsBlendAlikeLargeOrSmall) {
   Add("", {0, 0}, {1080, 1920}, {0, 0, 1, 1});
   Add("", {-200, 0}, {400, 700}, {1, 0.5f, 0, 0.4f});
