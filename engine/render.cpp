@@ -70,9 +70,13 @@ void DrawContext::BeginFrame(Color background, Color bars) {
   SDL_SetRenderTarget(renderer_, target_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_Color b = ToSdl(bars);
-  SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, 255);
-  SDL_RenderClear(renderer_);
+  // The bars show only where the viewport leaves room; clearing under it would fill every pixel
+  // twice.
+  if (viewport_.x > 0 || viewport_.y > 0 || viewport_.w < width_ || viewport_.h < height_) {
+    SDL_Color b = ToSdl(bars);
+    SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_Color bg = ToSdl(background);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_Rect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
@@ -230,6 +234,107 @@ bool DrawContext::FillAxisRect(const Affine& full, const Rect& local, SDL_Color 
   return true;
 }
 
+bool DrawContext::CopyAxisRect(SDL_Texture* texture, const Affine& full, const Rect& local,
+                               const Rect& uv, const Rect& piece, SDL_Color c) {
+  if (full.b != 0.f || full.c != 0.f) return false;
+  // The corners and texture coordinates exactly as the geometry path computes them, so a quad
+  // drawn either way covers the same pixels.
+  auto u = [&](float x) { return uv.x + (local.w != 0.f ? (x - local.x) / local.w : 0.f) * uv.w; };
+  auto v = [&](float y) {
+    return uv.y + (1.f - (local.h != 0.f ? (y - local.y) / local.h : 0.f)) * uv.h;
+  };
+  const Vec2 p0 = full.Apply({piece.x, piece.y});
+  const Vec2 p1 = full.Apply({piece.x + piece.w, piece.y + piece.h});
+  const bool leftFirst = p0.x <= p1.x, topFirst = p0.y <= p1.y;
+  const float uLeft = u(leftFirst ? piece.x : piece.x + piece.w);
+  const float uRight = u(leftFirst ? piece.x + piece.w : piece.x);
+  const float vTop = v(topFirst ? piece.y : piece.y + piece.h);
+  const float vBottom = v(topFirst ? piece.y + piece.h : piece.y);
+  // Mirrored pictures keep the general path.
+  if (uRight < uLeft || vBottom < vTop) return false;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  SDL_Rect src{static_cast<int>(uLeft * tw), static_cast<int>(vTop * th), 0, 0};
+  src.w = static_cast<int>(uRight * tw - src.x);
+  src.h = static_cast<int>(vBottom * th - src.y);
+  ++drawCalls_;
+  if (src.w <= 0 || src.h <= 0) return true;
+  const float left = std::min(p0.x, p1.x), top = std::min(p0.y, p1.y);
+  // The software renderer truncates the target rectangle; one that reaches past the target and
+  // needs scaling would be scaled whole into a temporary picture first, so it is cut to the clip
+  // here, the source in proportion (rounded as the blitter rounds it).
+  SDL_Rect dst{static_cast<int>(left), static_cast<int>(top),
+               static_cast<int>(std::max(p0.x, p1.x) - left),
+               static_cast<int>(std::max(p0.y, p1.y) - top)};
+  const SpriteCache::CopySource from = sprites_.ForCopy(texture, src, dst.w, dst.h);
+  src = from.src;
+  SDL_SetTextureAlphaMod(from.texture, c.a);
+  SDL_SetTextureColorMod(from.texture, c.r, c.g, c.b);
+  const bool scaled = dst.w != src.w || dst.h != src.h;
+  const bool inside =
+      dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= width_ && dst.y + dst.h <= height_;
+  if (scaled && !inside && !CutToClip(src, dst)) return true;
+  // An opaque picture drawn untinted covers what is below: a plain copy, no blending.
+  const bool plain = from.opaque && c.a == 255;
+  if (plain) SDL_SetTextureBlendMode(from.texture, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, from.texture, &src, &dst);
+  if (plain) SDL_SetTextureBlendMode(from.texture, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+bool DrawContext::CutToClip(SDL_Rect& src, SDL_Rect& dst) const {
+  const PixelRect& clip = clips_.empty() ? viewport_ : clips_.back();
+  if (dst.w <= 0 || dst.h <= 0) return false;
+  const double sx = double(dst.w) / src.w, sy = double(dst.h) / src.h;
+  double s0 = src.x, s1 = src.x + src.w, t0 = src.y, t1 = src.y + src.h;
+  double d0 = dst.x, d1 = dst.x + dst.w, e0 = dst.y, e1 = dst.y + dst.h;
+  if (d0 < clip.x) s0 += (clip.x - d0) / sx, d0 = clip.x;
+  if (d1 > clip.x + clip.w) s1 -= (d1 - clip.x - clip.w) / sx, d1 = clip.x + clip.w;
+  if (e0 < clip.y) t0 += (clip.y - e0) / sy, e0 = clip.y;
+  if (e1 > clip.y + clip.h) t1 -= (e1 - clip.y - clip.h) / sy, e1 = clip.y + clip.h;
+  if (d1 <= d0 || e1 <= e0) return false;
+  auto round = [](double x) { return static_cast<int>(std::round(x)); };
+  src = {round(s0), round(t0), round(s1 - s0), round(t1 - t0)};
+  dst = {round(d0), round(e0), round(d1 - d0), round(e1 - e0)};
+  return src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0;
+}
+
+bool DrawContext::FillAxisRounded(const Affine& full, const Rect& box, float pixelRadius,
+                                  SDL_Color c) {
+  if (full.b != 0.f || full.c != 0.f) return false;
+  const Vec2 p0 = full.Apply({box.x, box.y}), p1 = full.Apply({box.x + box.w, box.y + box.h});
+  const int x0 = int(std::lround(std::min(p0.x, p1.x))),
+            x1 = int(std::lround(std::max(p0.x, p1.x)));
+  const int y0 = int(std::lround(std::min(p0.y, p1.y))),
+            y1 = int(std::lround(std::max(p0.y, p1.y)));
+  const int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return true;
+  const int n = std::min({int(std::lround(pixelRadius)), w / 2, h / 2});
+  SDL_Texture* disc = n > 0 ? sprites_.Disc(n) : nullptr;
+  if (n > 0 && !disc) return false;
+  // A cross of rectangles and the four quarters of a disc, all on whole pixels: no seams, and
+  // only the corners are blended per pixel.
+  if (disc) {
+    SDL_SetTextureAlphaMod(disc, c.a);
+    SDL_SetTextureColorMod(disc, c.r, c.g, c.b);
+    const struct {
+      SDL_Rect src, dst;
+    } corners[4] = {{{0, 0, n, n}, {x0, y0, n, n}},
+                    {{n, 0, n, n}, {x1 - n, y0, n, n}},
+                    {{0, n, n, n}, {x0, y1 - n, n, n}},
+                    {{n, n, n, n}, {x1 - n, y1 - n, n, n}}};
+    for (const auto& k : corners) SDL_RenderCopy(renderer_, disc, &k.src, &k.dst);
+  }
+  const SDL_Rect cross[3] = {
+      {x0 + n, y0, w - 2 * n, n}, {x0, y0 + n, w, h - 2 * n}, {x0 + n, y1 - n, w - 2 * n, n}};
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  for (const SDL_Rect& r : cross)
+    if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
+  ++drawCalls_;
+  return true;
+}
+
 void DrawContext::FillQuad(const Affine& world, const Rect& local, Color color) {
   if (color.a <= 0.f || local.w == 0.f || local.h == 0.f) return;
   Affine full = canvasToPixel_ * world;
@@ -257,6 +362,7 @@ void DrawContext::FillRoundedRect(const Affine& world, const Rect& local, float 
     return;
   }
   if (color.a <= 0.f || OffClip(full, box)) return;
+  if (FillAxisRounded(full, box, pixelRadius, ToSdl(color))) return;
   int steps = std::clamp(static_cast<int>(std::sqrt(pixelRadius) * 2.f), 2, 24);
   SDL_Color c = ToSdl(color);
   const Vec2 centres[4] = {{box.x + box.w - r, box.y + r},
@@ -308,6 +414,7 @@ void DrawContext::DrawTexture(SDL_Texture* texture, const Affine& world, const R
     return Vertex(full, p, c, uv.x + fu * uv.w, uv.y + (1.f - fv) * uv.h);
   };
   auto quad = [&](Rect r) {
+    if (texture ? CopyAxisRect(texture, full, local, uv, r, c) : FillAxisRect(full, r, c)) return;
     // Top left first, clockwise on screen: the software renderer turns exactly this pattern
     // into a rectangle copy, many times faster than two triangles.
     SDL_Vertex v[4] = {vertexAt({r.x, r.y + r.h}), vertexAt({r.x + r.w, r.y + r.h}),

@@ -115,6 +115,14 @@ class DrawContext {
   bool OffClip(const Affine& full, const Rect& local) const;
   // Fills local as a pixel rectangle when the transform keeps it axis-aligned.
   bool FillAxisRect(const Affine& full, const Rect& local, SDL_Color c);
+  // Copies the piece of a texture drawn over local as a rectangle when the transform keeps it
+  // axis-aligned and unmirrored: the software blitter's copy instead of two triangles.
+  bool CopyAxisRect(SDL_Texture* texture, const Affine& full, const Rect& local, const Rect& uv,
+                    const Rect& piece, SDL_Color c);
+  // A rounded rectangle of an axis-aligned transform from rectangles and cached disc corners.
+  bool FillAxisRounded(const Affine& full, const Rect& box, float pixelRadius, SDL_Color c);
+  // Cuts a scaled copy to the clip rectangle; false when nothing is left.
+  bool CutToClip(SDL_Rect& src, SDL_Rect& dst) const;
   void ApplyClip();
   const TextRequest& RequestFor(const TextDraw& text, const Affine& world, const Rect& local,
                                 float* pixelScale);

@@ -58,6 +58,37 @@ std::optional<Vec2> PngSize(const std::filesystem::path& file) {
   return Vec2{static_cast<float>(be32(16)), static_cast<float>(be32(20))};
 }
 
+// Frames a stretched copy stays undrawn before a new size of its sprite may replace it.
+constexpr uint64_t kStretchedKeepFrames = 120;
+constexpr size_t kStretchedSizes = 8;
+
+// True when every pixel of the picture is opaque.
+bool Opaque(SDL_Surface* surface) {
+  if (!surface->format->Amask) return true;
+  if (SDL_LockSurface(surface) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; opaque && y < surface->h; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    for (int x = 0; opaque && x < surface->w; ++x) {
+      Uint32 p = 0;
+      switch (surface->format->BytesPerPixel) {
+        case 4:
+          p = reinterpret_cast<const Uint32*>(row)[x];
+          break;
+        case 2:
+          p = reinterpret_cast<const Uint16*>(row)[x];
+          break;
+        default:
+          opaque = false;
+          continue;
+      }
+      opaque = (p & surface->format->Amask) == surface->format->Amask;
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return opaque;
+}
+
 double MsSince(Uint64 start) {
   return double(SDL_GetPerformanceCounter() - start) * 1000.0 /
          double(SDL_GetPerformanceFrequency());
@@ -136,17 +167,27 @@ int SpriteCache::Bucket(float pixels) {
 }
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, Resources* resources)
-    : renderer_(renderer), resources_(resources) {}
+    : renderer_(renderer), resources_(resources) {
+  SDL_RendererInfo info{};
+  software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+              (info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
+}
 
 SpriteCache::~SpriteCache() {
   Clear();
 }
 
 void SpriteCache::Clear() {
-  for (Entry& e : lru_)
+  for (auto& [radius, disc] : discs_) SDL_DestroyTexture(disc.texture);
+  discs_.clear();
+  discBytes_ = 0;
+  for (Entry& e : lru_) {
+    DropStretched(e);
     if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
+  }
   lru_.clear();
   index_.clear();
+  byTexture_.clear();
   byPath_.clear();
   bytes_ = 0;
 }
@@ -205,6 +246,7 @@ const SpriteTexture* SpriteCache::Insert(const std::string& key, const std::stri
                                          int bh, SDL_Surface* surface) {
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
   int w = surface->w, h = surface->h;
+  const bool opaque = Opaque(surface);
   SDL_FreeSurface(surface);
   if (!tex) {
     log::WarnOnce("sprite-tex:" + path,
@@ -222,9 +264,13 @@ const SpriteTexture* SpriteCache::Insert(const std::string& key, const std::stri
   e.sprite = {tex, w, h};
   e.bytes = static_cast<size_t>(w) * h * 4;
   e.frame = frame_;
+  e.opaque = opaque;
+  // Room for the sizes a sprite is usually drawn at, so steady frames do not grow it.
+  e.stretched.reserve(kStretchedSizes);
   bytes_ += e.bytes;
   lru_.push_front(std::move(e));
   index_[key] = lru_.begin();
+  byTexture_[tex] = lru_.begin();
   byPath_[path].push_back(lru_.begin());
   return &lru_.front().sprite;
 }
@@ -277,7 +323,112 @@ const SpriteTexture* SpriteCache::Get(const std::string& path, float pixelW, flo
   return Insert(key, path, bw, bh, surface);
 }
 
+SpriteCache::CopySource SpriteCache::ForCopy(SDL_Texture* texture, const SDL_Rect& src, int w,
+                                             int h) {
+  auto found = byTexture_.find(texture);
+  if (found == byTexture_.end()) return {texture, src, false};
+  Entry& e = *found->second;
+  const CopySource scaled{texture, src, e.opaque};
+  if (!software_ || (src.w == w && src.h == h) || w <= 0 || h <= 0) return scaled;
+  auto same = [&](const Stretched& s) {
+    return s.w == w && s.h == h && s.src.x == src.x && s.src.y == src.y && s.src.w == src.w &&
+           s.src.h == src.h;
+  };
+  auto it = std::find_if(e.stretched.begin(), e.stretched.end(), same);
+  if (it == e.stretched.end()) {
+    // Sizes that a tween passed through and left are forgotten.
+    std::erase_if(e.stretched, [&](Stretched& s) {
+      if (s.frame + (s.texture ? kStretchedKeepFrames : 1) >= frame_) return false;
+      if (s.texture) {
+        SDL_DestroyTexture(s.texture);
+        e.bytes -= size_t(s.w) * s.h * 4;
+        bytes_ -= size_t(s.w) * s.h * 4;
+      }
+      return true;
+    });
+    e.stretched.push_back({src, w, h, nullptr, frame_});
+    return scaled;
+  }
+  const uint64_t last = it->frame;
+  it->frame = frame_;
+  if (!it->texture && last + 1 == frame_) {
+    it->texture = Stretch(texture, src, w, h);
+    if (it->texture) {
+      e.bytes += size_t(w) * h * 4;
+      bytes_ += size_t(w) * h * 4;
+    }
+  }
+  if (!it->texture) return scaled;
+  return {it->texture, {0, 0, w, h}, e.opaque};
+}
+
+SDL_Texture* SpriteCache::Stretch(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
+  Uint32 format = 0;
+  if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+  SDL_Texture* out = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!out) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip{};
+  SDL_RenderGetClipRect(renderer_, &clip);
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  SDL_SetRenderTarget(renderer_, out);
+  // A plain copy: the tint and blending apply when the stretched copy is drawn.
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_RenderCopy(renderer_, texture, &src, nullptr);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+  return out;
+}
+
+void SpriteCache::DropStretched(Entry& e) {
+  for (Stretched& s : e.stretched)
+    if (s.texture) SDL_DestroyTexture(s.texture);
+  e.stretched.clear();
+}
+
+SDL_Texture* SpriteCache::Disc(int radius) {
+  if (radius <= 0) return nullptr;
+  if (auto it = discs_.find(radius); it != discs_.end()) {
+    it->second.frame = frame_;
+    return it->second.texture;
+  }
+  const int side = radius * 2;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return nullptr;
+  const float r2 = float(radius) * float(radius);
+  for (int y = 0; y < side; ++y) {
+    auto* row =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    const float dy = y + 0.5f - radius;
+    for (int x = 0; x < side; ++x) {
+      const float dx = x + 0.5f - radius;
+      row[x] = dx * dx + dy * dy <= r2 ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    }
+  }
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  const size_t bytes = size_t(side) * side * 4;
+  discs_[radius] = {tex, bytes, frame_};
+  discBytes_ += bytes;
+  return tex;
+}
+
 void SpriteCache::Trim() {
+  // Discs are small and few; past their bound the ones not drawn this frame go.
+  if (discBytes_ > (byteBudget_ >> 4))
+    std::erase_if(discs_, [this](auto& item) {
+      if (item.second.frame >= frame_) return false;
+      SDL_DestroyTexture(item.second.texture);
+      discBytes_ -= item.second.bytes;
+      return true;
+    });
   // Textures drawn in the current frame stay even over budget.
   while (bytes_ > byteBudget_ && !lru_.empty() && lru_.back().frame < frame_) {
     Entry& old = lru_.back();
@@ -285,6 +436,8 @@ void SpriteCache::Trim() {
     list.erase(std::remove(list.begin(), list.end(), std::prev(lru_.end())), list.end());
     if (list.empty()) byPath_.erase(old.path);
     index_.erase(old.key);
+    byTexture_.erase(old.sprite.texture);
+    DropStretched(old);
     bytes_ -= old.bytes;
     if (old.sprite.texture) SDL_DestroyTexture(old.sprite.texture);
     lru_.pop_back();

@@ -51,11 +51,36 @@ class SpriteCache {
   // The raster size for a drawn size: pixels rounded up to 1/8 of an octave.
   static int Bucket(float pixels);
 
+  // What to copy a part of a cached sprite texture from so that it lands at exactly w x h
+  // pixels. On a software renderer a part drawn at the same size in two frames running is
+  // stretched once into a texture of that size (the very pixels the blitter's own stretch makes
+  // every frame), and copied unscaled from then on. opaque: the picture has no transparent
+  // pixel, so an untinted copy needs no blending.
+  struct CopySource {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src{};
+    bool opaque = false;
+  };
+  CopySource ForCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
+
+  // A white disc of the radius in whole pixels on a transparent square of twice that side: a
+  // pixel is inside when its centre is. Rounded rectangles take their corners from its quarters.
+  // Null when it cannot be made.
+  SDL_Texture* Disc(int radius);
+
  private:
   struct Source {
     enum class Kind { Missing, Svg, Png } kind = Kind::Missing;
     std::filesystem::path file;
     std::string svg;
+  };
+  // A part of a sprite stretched to one size; no texture until it is drawn in two frames.
+  struct Stretched {
+    SDL_Rect src{};
+    int w = 0;
+    int h = 0;
+    SDL_Texture* texture = nullptr;
+    uint64_t frame = 0;
   };
   struct Entry {
     std::string key;
@@ -63,10 +88,15 @@ class SpriteCache {
     int bw = 0;
     int bh = 0;
     SpriteTexture sprite;
-    size_t bytes = 0;
+    size_t bytes = 0;  // with its stretched copies
     uint64_t frame = 0;
+    bool opaque = false;
+    std::vector<Stretched> stretched;
   };
   using Iter = std::list<Entry>::iterator;
+
+  SDL_Texture* Stretch(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
+  void DropStretched(Entry& e);
 
   const Source& SourceOf(const std::string& path);
   const SpriteTexture* Use(Iter it);
@@ -77,11 +107,21 @@ class SpriteCache {
   Iter Nearest(const std::string& path, int bw, int bh, bool closeAbove);
   void Trim();
 
+  struct DiscEntry {
+    SDL_Texture* texture = nullptr;
+    size_t bytes = 0;
+    uint64_t frame = 0;
+  };
+
   SDL_Renderer* renderer_;
   Resources* resources_;
+  std::unordered_map<int, DiscEntry> discs_;
+  size_t discBytes_ = 0;
   std::unordered_map<std::string, Source> sources_;
   std::list<Entry> lru_;  // most recent first
   std::unordered_map<std::string, Iter> index_;
+  std::unordered_map<SDL_Texture*, Iter> byTexture_;
+  bool software_ = false;  // stretched copies only pay where the blitter does the scaling
   // The lookup key of Get, kept so that a cached sprite is found without allocating.
   std::string key_;
   std::unordered_map<std::string, std::vector<Iter>> byPath_;
