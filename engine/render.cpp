@@ -67,32 +67,58 @@ void DrawContext::SetTarget(SDL_Texture* target, int width, int height, PixelRec
 }
 
 void DrawContext::BeginFrame(Color background, Color bars) {
+  BeginFrame(background, bars, {0, 0, width_, height_});
+}
+
+void DrawContext::BeginFrame(Color background, Color bars, const PixelRect& region) {
   SDL_SetRenderTarget(renderer_, target_);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_Rect area{region.x, region.y, region.w, region.h};
+  SDL_RenderSetClipRect(renderer_, &area);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_Color b = ToSdl(bars);
   SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, 255);
-  SDL_RenderClear(renderer_);
+  SDL_RenderFillRect(renderer_, &area);
   SDL_Color bg = ToSdl(background);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_Rect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
-  SDL_RenderFillRect(renderer_, &vp);
+  const PixelRect shown = Intersect(viewport_, region);
+  SDL_Rect vp{shown.x, shown.y, shown.w, shown.h};
+  if (shown.w > 0 && shown.h > 0) SDL_RenderFillRect(renderer_, &vp);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // Clips decide how shapes are cut, as in a whole frame; the region only masks pixels, so a
+  // redrawn region matches a whole redraw.
+  region_ = shown;
   clips_.assign(1, viewport_);
   ApplyClip();
   sprites_.BeginFrame();
   drawCalls_ = 0;
+  drawn_ = {};
+}
+
+void DrawContext::BeginMeasure() {
+  measuring_ = true;
+  region_ = viewport_;
+  clips_.assign(1, viewport_);
+  drawn_ = {};
+  scaledCopy_ = false;
+}
+
+void DrawContext::AddDrawn(float x0, float y0, float x1, float y1) {
+  const PixelRect& c = clips_.empty() ? viewport_ : clips_.back();
+  drawn_.Add({std::max(x0, float(c.x)), std::max(y0, float(c.y)), std::min(x1, float(c.x + c.w)),
+              std::min(y1, float(c.y + c.h))});
 }
 
 void DrawContext::ApplyClip() {
-  const PixelRect& r = clips_.empty() ? viewport_ : clips_.back();
-  if (r.w <= 0 || r.h <= 0) return;  // nothing is drawn under an empty clip
+  const PixelRect r = Intersect(clips_.empty() ? viewport_ : clips_.back(), region_);
+  if (r.w <= 0 || r.h <= 0 || measuring_) return;  // nothing is drawn under an empty clip
   SDL_Rect rect{r.x, r.y, r.w, r.h};
   SDL_RenderSetClipRect(renderer_, &rect);
 }
 
 bool DrawContext::ClipEmpty() const {
-  return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
+  if (clips_.empty()) return false;
+  const PixelRect shown = Intersect(clips_.back(), region_);
+  return shown.w <= 0 || shown.h <= 0;
 }
 
 bool DrawContext::OffClip(const Affine& full, const Rect& local) const {
@@ -100,7 +126,7 @@ bool DrawContext::OffClip(const Affine& full, const Rect& local) const {
   if (ClipEmpty()) return true;
   float b[4];
   Bounds(full, local, b);
-  const PixelRect& c = clips_.back();
+  const PixelRect c = Intersect(clips_.back(), region_);
   return b[2] < c.x || b[3] < c.y || b[0] > c.x + c.w || b[1] > c.y + c.h;
 }
 
@@ -183,6 +209,26 @@ void SplitAndClip(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
 
 void DrawContext::Geometry(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx,
                            int ni) {
+  if (measuring_) {
+    if (nv <= 0) return;
+    auto [xs, xe] = std::minmax_element(v, v + nv, [](const SDL_Vertex& p, const SDL_Vertex& q) {
+      return p.position.x < q.position.x;
+    });
+    auto [ys, ye] = std::minmax_element(v, v + nv, [](const SDL_Vertex& p, const SDL_Vertex& q) {
+      return p.position.y < q.position.y;
+    });
+    AddDrawn(xs->position.x, ys->position.y, xe->position.x, ye->position.y);
+    // A scaled picture on an upright rectangle is blitted, and a blit cut by a region's edge
+    // samples its picture shifted: such nodes are redrawn whole.
+    if (texture && nv == 4 && v[0].position.y == v[1].position.y &&
+        v[0].position.x == v[3].position.x) {
+      int tw = 0, th = 0;
+      SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+      const float w = xe->position.x - xs->position.x, h = ye->position.y - ys->position.y;
+      if (std::abs(w - float(tw)) > 0.01f || std::abs(h - float(th)) > 0.01f) scaledCopy_ = true;
+    }
+    return;
+  }
   if (!texture) {
     bool opaque = std::all_of(v, v + nv, [](const SDL_Vertex& x) { return x.color.a == 255; });
     SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -222,6 +268,10 @@ bool DrawContext::FillAxisRect(const Affine& full, const Rect& local, SDL_Color 
   Vec2 p0 = full.Apply({local.x, local.y}), p1 = full.Apply({local.x + local.w, local.y + local.h});
   SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x),
               std::abs(p1.y - p0.y)};
+  if (measuring_) {
+    AddDrawn(r.x, r.y, r.x + r.w, r.y + r.h);
+    return true;
+  }
   // The software renderer fills rectangles many times faster than triangles, opaque ones most.
   SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -450,7 +500,11 @@ void DrawContext::PopClip() {
 // ---- tree renderer ----
 
 void TreeRenderer::Render(DrawContext& dc, std::span<Node* const> roots) {
-  dc.BeginFrame(background, bars);
+  Render(dc, roots, {0, 0, dc.width(), dc.height()});
+}
+
+void TreeRenderer::Render(DrawContext& dc, std::span<Node* const> roots, const PixelRect& region) {
+  dc.BeginFrame(background, bars, region);
   drawnNodes_ = 0;
   for (Node* root : roots)
     if (root) Draw(dc, root, Affine{}, 1.f);
