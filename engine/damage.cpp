@@ -25,6 +25,17 @@ PixelRect RoundOut(const Box& box, int width, int height) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool Inside(const PixelRect& a, const PixelRect& b) {
+  return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+}
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 bool DamageRenderer::Placement(Node* node, const Affine& parentWorld, float parentAlpha,
@@ -40,12 +51,22 @@ bool DamageRenderer::Placement(Node* node, const Affine& parentWorld, float pare
   return true;
 }
 
+void DamageRenderer::Invalidate() {
+  whole_ = true;
+  underlaySplit_.reset();
+}
+
 PixelRect DamageRenderer::Render(DrawContext& dc, std::span<Node* const> roots) {
-  if (Node::FullRevision() != seenFullRevision_) {
+  if (Node::FullRevision() != seenFullRevision_ || &dc != context_) {
     seenFullRevision_ = Node::FullRevision();
-    whole_ = true;
+    context_ = &dc;
+    Invalidate();
   }
+  const PixelRect all{0, 0, dc.width(), dc.height()};
   damage_ = Node::TakeDetachedBox();
+  // Something left the tree: it may have lain under the cached picture.
+  if (!damage_.Empty()) underlaySplit_.reset();
+  firstChanged_ = nullptr;
   dc.BeginMeasure();
   for (Node* root : roots) {
     if (!root) continue;
@@ -58,17 +79,89 @@ PixelRect DamageRenderer::Render(DrawContext& dc, std::span<Node* const> roots) 
   }
   dc.EndMeasure();
   if (!whole_) GrowOverWholeNodes(roots, dc.width(), dc.height());
-  const PixelRect region = whole_ ? PixelRect{0, 0, dc.width(), dc.height()}
-                                  : RoundOut(damage_, dc.width(), dc.height());
+  PixelRect region = whole_ ? all : RoundOut(damage_, dc.width(), dc.height());
   whole_ = false;
-  if (region.w > 0 && region.h > 0) tree_.Render(dc, roots, region);
+  lastFromUnderlay_ = false;
+  Node* const split = firstChanged_;
+  const bool looping = split && lastFirstChanged_.lock().get() == split;
+  lastFirstChanged_ = split ? split->Weak() : std::weak_ptr<Node>{};
+  if (region.w <= 0 || region.h <= 0) return region;
+
+  if (!looping || underlaySplit_.lock().get() != split) underlaySplit_.reset();
+  const bool cached = !underlaySplit_.expired() && Inside(region, underlayRegion_);
+  if (cached) {
+    // Only the looping node and what it touches changed: its picture of what lies under comes
+    // back, and the drawing starts at the looping node.
+    Copy(dc, dc.KeepTexture(), dc.target(), region);
+    dc.sprites().BeginFrame();
+    dc.ContinueFrame(region);
+    Draw(dc, roots, {.part = Part::From, .split = split});
+    lastFromUnderlay_ = true;
+    return region;
+  }
+  if (looping && region != all && dc.KeepTexture()) {
+    // The same node changed first twice in a row: a loop. What lies under it is drawn once,
+    // over a margin for its next turns, and kept.
+    region = Intersect(
+        all, {region.x - region.w / 2, region.y - region.h / 2, region.w * 2, region.h * 2});
+    damage_ = {float(region.x), float(region.y), float(region.x + region.w),
+               float(region.y + region.h)};
+    GrowOverWholeNodes(roots, dc.width(), dc.height());
+    region = RoundOut(damage_, dc.width(), dc.height());
+    dc.BeginFrame(background, bars, region);
+    Draw(dc, roots, {.part = Part::Before, .split = split});
+    Copy(dc, dc.target(), dc.KeepTexture(), region);
+    underlaySplit_ = split->Weak();
+    underlayRegion_ = region;
+    dc.ContinueFrame(region);
+    Draw(dc, roots, {.part = Part::From, .split = split});
+    return region;
+  }
+  dc.BeginFrame(background, bars, region);
+  Draw(dc, roots, {});
   return region;
 }
 
+void DamageRenderer::Copy(DrawContext& dc, SDL_Texture* from, SDL_Texture* to,
+                          const PixelRect& region) {
+  SDL_Renderer* r = dc.renderer();
+  const SDL_Rect rect{region.x, region.y, region.w, region.h};
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_GetTextureBlendMode(from, &mode);
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_SetRenderTarget(r, to);
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_RenderCopy(r, from, &rect, &rect);
+  SDL_SetTextureBlendMode(from, mode);
+}
+
+void DamageRenderer::Draw(DrawContext& dc, std::span<Node* const> roots, Walk walk) {
+  for (Node* root : roots)
+    if (root) DrawNode(dc, root, Affine{}, 1.f, walk);
+}
+
+void DamageRenderer::DrawNode(DrawContext& dc, Node* node, const Affine& parentWorld,
+                              float parentAlpha, Walk& walk) {
+  if (node == walk.split) walk.reached = true;
+  if (walk.part == Part::Before && walk.reached) return;
+  Affine world;
+  float alpha = 0.f;
+  if (!Placement(node, parentWorld, parentAlpha, world, alpha)) return;
+  if (walk.part == Part::All || walk.reached == (walk.part == Part::From))
+    node->DrawSelf(dc, world, alpha);
+  const auto& kids = node->children();
+  if (kids.empty()) return;
+  const bool clip = node->clipsChildren();
+  if (clip) dc.PushClip(world, node->LocalRect());
+  if (!dc.ClipEmpty())
+    for (size_t i = 0; i < kids.size(); ++i) DrawNode(dc, kids[i].get(), world, alpha, walk);
+  if (clip) dc.PopClip();
+}
+
 void DamageRenderer::GrowOverWholeNodes(std::span<Node* const> roots, int width, int height) {
-  // A picture larger than this (a background) is smooth enough to be cut; growing the region
-  // over it would redraw most of the screen.
-  const float most = 0.25f * float(width) * float(height);
+  // Pictures larger than this (backgrounds, their soft decorations) are cut: growing the region
+  // over them would redraw much of the screen for a shift of half a pixel in a smooth picture.
+  const float most = float(width) * float(height) / 16.f;
   bool grown = true;
   for (int round = 0; grown && round < kGrowRounds && !damage_.Empty(); ++round) {
     grown = false;
@@ -95,6 +188,7 @@ bool DamageRenderer::Grow(Node* node, const Box& region, float most) {
 void DamageRenderer::Visit(DrawContext& dc, Node* node, const Affine& parentWorld,
                            float parentAlpha) {
   if (node->changed()) {
+    if (!firstChanged_) firstChanged_ = node;
     Forget(node);
     Measure(dc, node, parentWorld, parentAlpha);
     return;

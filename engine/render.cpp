@@ -51,7 +51,21 @@ constexpr float kPi = 3.14159265358979f;
 DrawContext::DrawContext(SDL_Renderer* renderer, Resources* resources)
     : renderer_(renderer), sprites_(renderer, resources), texts_(renderer) {}
 
-DrawContext::~DrawContext() = default;
+DrawContext::~DrawContext() {
+  if (keep_) SDL_DestroyTexture(keep_);
+}
+
+SDL_Texture* DrawContext::KeepTexture() {
+  if (!target_) return nullptr;
+  if (keep_ && keepW_ == width_ && keepH_ == height_) return keep_;
+  if (keep_) SDL_DestroyTexture(keep_);
+  keep_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_,
+                            height_);
+  if (keep_) SDL_SetTextureBlendMode(keep_, SDL_BLENDMODE_NONE);
+  keepW_ = width_;
+  keepH_ = height_;
+  return keep_;
+}
 
 void DrawContext::SetTarget(SDL_Texture* target, int width, int height, PixelRect viewport,
                             Vec2 canvas) {
@@ -83,14 +97,19 @@ void DrawContext::BeginFrame(Color background, Color bars, const PixelRect& regi
   const PixelRect shown = Intersect(viewport_, region);
   SDL_Rect vp{shown.x, shown.y, shown.w, shown.h};
   if (shown.w > 0 && shown.h > 0) SDL_RenderFillRect(renderer_, &vp);
+  sprites_.BeginFrame();
+  drawCalls_ = 0;
+  ContinueFrame(region);
+}
+
+void DrawContext::ContinueFrame(const PixelRect& region) {
+  SDL_SetRenderTarget(renderer_, target_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   // Clips decide how shapes are cut, as in a whole frame; the region only masks pixels, so a
   // redrawn region matches a whole redraw.
-  region_ = shown;
+  region_ = Intersect(viewport_, region);
   clips_.assign(1, viewport_);
   ApplyClip();
-  sprites_.BeginFrame();
-  drawCalls_ = 0;
   drawn_ = {};
 }
 

@@ -71,6 +71,8 @@ class DrawContext {
   void BeginFrame(Color background = Color::Black(), Color bars = Color::Hex(0x101014));
   // The same for one region of the target: drawing stays inside it, the rest is kept.
   void BeginFrame(Color background, Color bars, const PixelRect& region);
+  // Draws on inside region over what the target holds there, without clearing it.
+  void ContinueFrame(const PixelRect& region);
 
   // While measuring, primitives draw nothing and only add where they would land (within the clip)
   // to the drawn box.
@@ -122,6 +124,11 @@ class DrawContext {
   PixelRect viewport() const { return viewport_; }
 
   SDL_Renderer* renderer() const { return renderer_; }
+  // The texture frames are drawn into (null: the renderer's own target).
+  SDL_Texture* target() const { return target_; }
+  // A second texture of the target's size that keeps a picture between frames; null where frames
+  // are not drawn into a texture. Made on first use, anew after a change of size.
+  SDL_Texture* KeepTexture();
   SpriteCache& sprites() { return sprites_; }
   TextCache& texts() { return texts_; }
   // Draw calls issued since BeginFrame.
@@ -158,6 +165,9 @@ class DrawContext {
   SpriteCache sprites_;
   TextCache texts_;
   int drawCalls_ = 0;
+  SDL_Texture* keep_ = nullptr;
+  int keepW_ = 0;
+  int keepH_ = 0;
   bool measuring_ = false;
   bool scaledCopy_ = false;
   Box drawn_;

@@ -37,7 +37,8 @@ class DamageRendererTest : public ::testing::TestWithParam<ChangeCase> {
   void SetUp() override {
     eng::Engine::Get().ResetForTest();
     eng::Engine::Get().resources().SetRoot(PUZZLE_ASSETS);
-    kept = std::make_unique<eng::Window>(eng::WindowOptions{true, 270, 480});
+    // A window (on the dummy video driver) keeps its frame in a texture, as on the desktop.
+    kept = std::make_unique<eng::Window>(eng::WindowOptions{false, 270, 480});
     fresh = std::make_unique<eng::Window>(eng::WindowOptions{true, 270, 480});
     root = Node::Create("root");
     root->SetSize(kept->CanvasSize());
@@ -149,6 +150,45 @@ TEST_F(DamageRegionTest, RegionCoversWhereTheNodeWasAndIsAndLittleElse) {
   EXPECT_GE(region.x + region.w, int(before.x) + 30);
   EXPECT_LE(region.w, 50 + 4);
   EXPECT_LE(region.h, 40 + 4);
+}
+
+struct LoopCase {
+  const char* name;
+  // Done in the middle of the loop's frames.
+  std::function<void(Scene&)> change;
+};
+
+class DamageLoopTest : public DamageRendererTest {};
+
+TEST_F(DamageLoopTest, LoopingNodeDrawsOverTheCachedPictureUnderIt) {
+  const LoopCase cases[] = {
+      {"NothingElse", [](Scene&) {}},
+      {"BelowChanged",
+       [](Scene& s) {
+         s.red->SetColor({0.5f, 0.2f, 0.1f, 1});
+       }},
+      {"AboveChanged", [](Scene& s) { s.chip->SetPosition(-90, 420); }},
+      {"BelowLeft", [](Scene& s) { s.blue->Destroy(); }},
+  };
+  for (const LoopCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    // The picture turns over the panel's squares, under the chip.
+    scene.picture->SetPosition(-150, 420);
+    scene.chip->SetAsLastSibling();
+    DrawKept();
+    int fromCache = 0;
+    for (int frame = 1; frame <= 12; ++frame) {
+      scene.picture->SetRotation(frame * 7.f);
+      if (frame == 6) c.change(scene);
+      DrawKept();
+      fromCache += damage.lastFromUnderlay();
+      ASSERT_EQ(Mismatches(), 0) << "frame " << frame;
+    }
+    // The loop shows in its second frame; a change under it costs two frames more.
+    EXPECT_GE(fromCache, 7);
+    TearDown();
+  }
 }
 
 TEST_F(DamageRegionTest, TouchAllRedrawsEverything) {
