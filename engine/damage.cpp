@@ -95,7 +95,7 @@ PixelRect DamageRenderer::Render(DrawContext& dc, std::span<Node* const> roots) 
     Copy(dc, dc.KeepTexture(), dc.target(), region);
     dc.sprites().BeginFrame();
     dc.ContinueFrame(region);
-    Draw(dc, roots, {.part = Part::From, .split = split});
+    Draw(dc, roots, {.part = Part::From, .split = split, .region = region});
     lastFromUnderlay_ = true;
     return region;
   }
@@ -109,16 +109,16 @@ PixelRect DamageRenderer::Render(DrawContext& dc, std::span<Node* const> roots) 
     GrowOverWholeNodes(roots, dc.width(), dc.height());
     region = RoundOut(damage_, dc.width(), dc.height());
     dc.BeginFrame(background, bars, region);
-    Draw(dc, roots, {.part = Part::Before, .split = split});
+    Draw(dc, roots, {.part = Part::Before, .split = split, .region = region});
     Copy(dc, dc.target(), dc.KeepTexture(), region);
     underlaySplit_ = split->Weak();
     underlayRegion_ = region;
     dc.ContinueFrame(region);
-    Draw(dc, roots, {.part = Part::From, .split = split});
+    Draw(dc, roots, {.part = Part::From, .split = split, .region = region});
     return region;
   }
   dc.BeginFrame(background, bars, region);
-  Draw(dc, roots, {});
+  Draw(dc, roots, {.region = region});
   return region;
 }
 
@@ -147,7 +147,11 @@ void DamageRenderer::DrawNode(DrawContext& dc, Node* node, const Affine& parentW
   Affine world;
   float alpha = 0.f;
   if (!Placement(node, parentWorld, parentAlpha, world, alpha)) return;
-  if (walk.part == Part::All || walk.reached == (walk.part == Part::From))
+  // A node whose last drawing lies outside the region would draw nothing there.
+  const Box& box = node->drawnBox();
+  const bool inRegion = box.x0 < walk.region.x + walk.region.w && box.x1 > walk.region.x &&
+                        box.y0 < walk.region.y + walk.region.h && box.y1 > walk.region.y;
+  if (inRegion && (walk.part == Part::All || walk.reached == (walk.part == Part::From)))
     node->DrawSelf(dc, world, alpha);
   const auto& kids = node->children();
   if (kids.empty()) return;

@@ -35,6 +35,7 @@ class DamageRenderer {
   struct Walk {
     Part part = Part::All;
     const Node* split = nullptr;
+    PixelRect region;  // nodes last drawn outside it are skipped
     bool reached = false;
   };
 
