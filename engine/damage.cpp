@@ -67,6 +67,7 @@ PixelRect DamageRenderer::Render(DrawContext& dc, std::span<Node* const> roots) 
   // Something left the tree: it may have lain under the cached picture.
   if (!damage_.Empty()) underlaySplit_.reset();
   firstChanged_ = nullptr;
+  changedCount_ = 0;
   dc.BeginMeasure();
   for (Node* root : roots) {
     if (!root) continue;
@@ -88,7 +89,10 @@ PixelRect DamageRenderer::Render(DrawContext& dc, std::span<Node* const> roots) 
   if (region.w <= 0 || region.h <= 0) return region;
 
   if (!looping || underlaySplit_.lock().get() != split) underlaySplit_.reset();
-  const bool cached = !underlaySplit_.expired() && Inside(region, underlayRegion_);
+  // Any other change could have been under the loop when the picture was kept (a node raised
+  // above it): the picture then is drawn anew.
+  const bool cached =
+      changedCount_ == 1 && !underlaySplit_.expired() && Inside(region, underlayRegion_);
   if (cached) {
     // Only the looping node and what it touches changed: its picture of what lies under comes
     // back, and the drawing starts at the looping node.
@@ -99,7 +103,7 @@ PixelRect DamageRenderer::Render(DrawContext& dc, std::span<Node* const> roots) 
     lastFromUnderlay_ = true;
     return region;
   }
-  if (looping && region != all && dc.KeepTexture()) {
+  if (looping && changedCount_ == 1 && region != all && dc.KeepTexture()) {
     // The same node changed first twice in a row: a loop. What lies under it is drawn once,
     // over a margin for its next turns, and kept.
     region = Intersect(
@@ -193,6 +197,7 @@ void DamageRenderer::Visit(DrawContext& dc, Node* node, const Affine& parentWorl
                            float parentAlpha) {
   if (node->changed()) {
     if (!firstChanged_) firstChanged_ = node;
+    ++changedCount_;
     Forget(node);
     Measure(dc, node, parentWorld, parentAlpha);
     return;

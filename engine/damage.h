@@ -63,6 +63,7 @@ class DamageRenderer {
   uint64_t seenFullRevision_ = 0;
   // The first changed node, in drawing order, of this frame and of the last one.
   Node* firstChanged_ = nullptr;
+  int changedCount_ = 0;  // changed nodes found this frame (a changed subtree counts once)
   std::weak_ptr<Node> lastFirstChanged_;
   // The context drawn last: another one (a new renderer) starts whole.
   const DrawContext* context_ = nullptr;

@@ -169,6 +169,8 @@ TEST_F(DamageLoopTest, LoopingNodeDrawsOverTheCachedPictureUnderIt) {
        }},
       {"AboveChanged", [](Scene& s) { s.chip->SetPosition(-90, 420); }},
       {"BelowLeft", [](Scene& s) { s.blue->Destroy(); }},
+      // Its old pixels lie under the loop in the kept picture; now it is drawn over it.
+      {"BelowRaisedAbove", [](Scene& s) { s.panel->SetAsLastSibling(); }},
   };
   for (const LoopCase& c : cases) {
     SCOPED_TRACE(c.name);
