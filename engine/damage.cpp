@@ -88,11 +88,11 @@ PixelRect DamageRenderer::Render(DrawContext& dc, std::span<Node* const> roots) 
   lastFirstChanged_ = split ? split->Weak() : std::weak_ptr<Node>{};
   if (region.w <= 0 || region.h <= 0) return region;
 
-  if (!looping || underlaySplit_.lock().get() != split) underlaySplit_.reset();
   // Any other change could have been under the loop when the picture was kept (a node raised
   // above it): the picture then is drawn anew.
-  const bool cached =
-      changedCount_ == 1 && !underlaySplit_.expired() && Inside(region, underlayRegion_);
+  if (!looping || changedCount_ != 1 || underlaySplit_.lock().get() != split)
+    underlaySplit_.reset();
+  const bool cached = !underlaySplit_.expired() && Inside(region, underlayRegion_);
   if (cached) {
     // Only the looping node and what it touches changed: its picture of what lies under comes
     // back, and the drawing starts at the looping node.
