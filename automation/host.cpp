@@ -11,6 +11,7 @@
 #include "app/system_toast.h"
 #include "automation/game_list.h"
 #include "engine/audio_sdl.h"
+#include "engine/damage.h"
 #include "engine/device_desktop.h"
 #include "engine/engine.h"
 #include "engine/input.h"
@@ -97,14 +98,12 @@ void Host::Start() {
   // The desktop has no system toast of its own: the app draws it over the screen.
   device->toastHook = [](const std::string& message) { SystemToast::Show(message); };
   engine.SetDevice(std::move(device));
-  if (options_.headless)
-    engine.SetAudio(std::make_unique<eng::NullAudioDevice>());
-  else
-    engine.SetAudio(std::make_unique<eng::SdlMixerAudioDevice>(&engine.resources()));
+  engine.SetAudio(std::make_unique<eng::NullAudioDevice>());
 
   window_ = std::make_unique<eng::Window>(eng::WindowOptions{
       .headless = options_.headless, .width = options_.width, .height = options_.height});
   renderer_ = std::make_unique<eng::TreeRenderer>();
+  damage_ = std::make_unique<eng::DamageRenderer>();
   SyncCanvas();
 
   GlobalManager::quitHandler = [this] {
@@ -121,6 +120,10 @@ void Host::Start() {
   InstallGames();
   engine.scenes().Load("LoadingScene");
   Step(1.f / 60.f);
+  // The loading screen is up: the sound device opens behind it, before the first sound or the
+  // music (which starts a frame later) asks for it.
+  if (!options_.headless)
+    engine.SetAudio(std::make_unique<eng::SdlMixerAudioDevice>(&engine.resources()));
 }
 
 void Host::SyncCanvas() {
@@ -137,8 +140,14 @@ void Host::Step(float dt) {
 
 void Host::Draw() {
   drawnRevision_ = eng::Node::Revision();
-  renderer_->Render(window_->context(), eng::Engine::Get().scenes().Roots());
-  window_->Present();
+  const auto roots = eng::Engine::Get().scenes().Roots();
+  if (window_->headless()) {
+    // Screenshots and the frame profile see and pay for the whole frame.
+    renderer_->Render(window_->context(), roots);
+    window_->Present();
+    return;
+  }
+  window_->Present(damage_->Render(window_->context(), roots));
 }
 
 bool Host::SaveScreenshot(const fs::path& file) {
@@ -175,7 +184,7 @@ void Host::HandleEvent(const SDL_Event& e) {
   auto& engine = eng::Engine::Get();
   if (window_->HandleEvent(e)) {
     SyncCanvas();
-    eng::Node::Touch();
+    eng::Node::TouchAll();
   }
   switch (e.type) {
     case SDL_QUIT:

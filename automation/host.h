@@ -16,6 +16,7 @@ union SDL_Event;
 namespace eng {
 class Window;
 class TreeRenderer;
+class DamageRenderer;
 }  // namespace eng
 
 namespace automation {
@@ -72,6 +73,7 @@ class Host {
   std::filesystem::path dataDir_;
   std::unique_ptr<eng::Window> window_;
   std::unique_ptr<eng::TreeRenderer> renderer_;
+  std::unique_ptr<eng::DamageRenderer> damage_;  // the window's: only what changed
   uint64_t drawnRevision_ = 0;
   // Seconds of frames stepped: a headless run's store retries its failed writes on this clock
   // (shared with the store, which outlives the host).

@@ -24,7 +24,7 @@ bool RightToLeft() {
 void SetRightToLeft(bool rtl) {
   if (rtl == sRightToLeft) return;
   sRightToLeft = rtl;
-  Node::Touch();
+  Node::TouchAll();
 }
 
 bool IsRtlLanguage(std::string_view code) {

@@ -86,7 +86,7 @@ void Fonts::SetLanguage(std::string_view code) {
   if (lang.empty() || lang == CurrentLanguage()) return;
   SetRightToLeft(IsRtlLanguage(lang));
   CurrentLanguage() = std::move(lang);
-  Node::Touch();
+  Node::TouchAll();
 }
 
 const std::string& Fonts::Language() {

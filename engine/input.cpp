@@ -47,7 +47,6 @@ Node* Input::captured() const {
 void Input::PointerDown(Vec2 canvas) {
   position_ = canvas;
   held_ = true;
-  Node::Touch();
   Node* hit = HitTest(Engine::Get().scenes().Roots(), canvas);
   captured_ = hit ? hit->Weak() : std::weak_ptr<Node>{};
   if (hit) hit->Shared()->OnPointerDown(EventFor(hit, canvas));
@@ -56,7 +55,6 @@ void Input::PointerDown(Vec2 canvas) {
 void Input::PointerMove(Vec2 canvas) {
   position_ = canvas;
   if (!held_) return;
-  Node::Touch();
   if (Node* node = captured()) node->Shared()->OnPointerMove(EventFor(node, canvas));
 }
 
@@ -64,7 +62,6 @@ void Input::PointerUp(Vec2 canvas) {
   position_ = canvas;
   if (!held_) return;
   held_ = false;
-  Node::Touch();
   Node* node = captured();
   captured_.reset();
   if (!node) return;

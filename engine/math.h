@@ -50,6 +50,26 @@ struct Rect {
   }
 };
 
+// An axis-aligned box by its corners (render-target pixels, y down); empty until something is
+// added.
+struct Box {
+  float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
+
+  constexpr bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  constexpr void Add(const Box& b) {
+    if (b.Empty()) return;
+    if (Empty()) {
+      *this = b;
+      return;
+    }
+    x0 = x0 < b.x0 ? x0 : b.x0;
+    y0 = y0 < b.y0 ? y0 : b.y0;
+    x1 = x1 > b.x1 ? x1 : b.x1;
+    y1 = y1 > b.y1 ? y1 : b.y1;
+  }
+  bool operator==(const Box&) const = default;
+};
+
 // Affine transform: p' = (a*x + c*y + tx, b*x + d*y + ty).
 struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

@@ -33,13 +33,30 @@ Node* Node::AddChild(NodePtr child) {
   }
   keep->parent_ = this;
   children_.push_back(keep);
-  Touch();
+  // The newcomer is drawn over what lies below it; the parent itself looks the same.
+  keep->Touch();
   return keep.get();
+}
+
+namespace {
+
+void CollectDrawn(const Node& node, Box& into) {
+  into.Add(node.drawnBox());
+  for (const auto& child : node.children()) CollectDrawn(*child, into);
+}
+
+}  // namespace
+
+Box Node::TakeDetachedBox() {
+  Box box = sDetachedBox;
+  sDetachedBox = {};
+  return box;
 }
 
 NodePtr Node::Detach() {
   NodePtr self = shared_from_this();
   if (parent_) {
+    CollectDrawn(*this, sDetachedBox);
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
     parent_ = nullptr;

@@ -171,7 +171,28 @@ class Node : public std::enable_shared_from_this<Node> {
 
   // Bumped by every visible change anywhere; the main loop redraws only when it moved.
   static uint64_t Revision() { return sRevision; }
-  static void Touch() { ++sRevision; }
+  // A change to how this node (and so its subtree) looks: only its part of the screen is redrawn.
+  void Touch() {
+    changed_ = true;
+    ++sRevision;
+  }
+  // A change that can touch any pixel (a scene switch, the language, input): all is redrawn.
+  static void TouchAll() { sFullRevision = ++sRevision; }
+  static uint64_t FullRevision() { return sFullRevision; }
+
+  // ---- what the redraw of changed parts keeps per node ----
+  bool changed() const { return changed_; }
+  void ClearChanged() { changed_ = false; }
+  // Where the node's own drawing landed when it was last drawn (empty: nowhere), and whether it
+  // only looks the same when redrawn whole (a scaled picture).
+  const Box& drawnBox() const { return drawnBox_; }
+  bool drawnWhole() const { return drawnWhole_; }
+  void SetDrawnBox(const Box& box, bool whole = false) {
+    drawnBox_ = box;
+    drawnWhole_ = whole;
+  }
+  // The drawn boxes of subtrees that left the tree since the last call: their pixels must go.
+  static Box TakeDetachedBox();
 
   // Nodes created without a parent are held here until adopted, so raw pointers stay valid.
   static std::vector<NodePtr>& Orphans();
@@ -202,7 +223,13 @@ class Node : public std::enable_shared_from_this<Node> {
   bool clipsChildren_ = false;
   bool mirrorsChildren_ = false;
 
+  bool changed_ = true;
+  bool drawnWhole_ = false;
+  Box drawnBox_;
+
   static inline uint64_t sRevision = 1;
+  static inline uint64_t sFullRevision = 1;
+  static inline Box sDetachedBox;
 };
 
 }  // namespace eng

@@ -51,7 +51,21 @@ constexpr float kPi = 3.14159265358979f;
 DrawContext::DrawContext(SDL_Renderer* renderer, Resources* resources)
     : renderer_(renderer), sprites_(renderer, resources), texts_(renderer) {}
 
-DrawContext::~DrawContext() = default;
+DrawContext::~DrawContext() {
+  if (keep_) SDL_DestroyTexture(keep_);
+}
+
+SDL_Texture* DrawContext::KeepTexture() {
+  if (!target_) return nullptr;
+  if (keep_ && keepW_ == width_ && keepH_ == height_) return keep_;
+  if (keep_) SDL_DestroyTexture(keep_);
+  keep_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_,
+                            height_);
+  if (keep_) SDL_SetTextureBlendMode(keep_, SDL_BLENDMODE_NONE);
+  keepW_ = width_;
+  keepH_ = height_;
+  return keep_;
+}
 
 void DrawContext::SetTarget(SDL_Texture* target, int width, int height, PixelRect viewport,
                             Vec2 canvas) {
@@ -67,36 +81,67 @@ void DrawContext::SetTarget(SDL_Texture* target, int width, int height, PixelRec
 }
 
 void DrawContext::BeginFrame(Color background, Color bars) {
+  BeginFrame(background, bars, {0, 0, width_, height_});
+}
+
+void DrawContext::BeginFrame(Color background, Color bars, const PixelRect& region) {
   SDL_SetRenderTarget(renderer_, target_);
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_Rect area{region.x, region.y, region.w, region.h};
+  SDL_RenderSetClipRect(renderer_, &area);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  // The bars show only where the viewport leaves room; clearing under it would fill every pixel
+  // The bars show only where the viewport leaves room; filling under it would fill every pixel
   // twice.
   if (viewport_.x > 0 || viewport_.y > 0 || viewport_.w < width_ || viewport_.h < height_) {
     SDL_Color b = ToSdl(bars);
     SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, 255);
-    SDL_RenderClear(renderer_);
+    SDL_RenderFillRect(renderer_, &area);
   }
   SDL_Color bg = ToSdl(background);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_Rect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
-  SDL_RenderFillRect(renderer_, &vp);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  clips_.assign(1, viewport_);
-  ApplyClip();
+  const PixelRect shown = Intersect(viewport_, region);
+  SDL_Rect vp{shown.x, shown.y, shown.w, shown.h};
+  if (shown.w > 0 && shown.h > 0) SDL_RenderFillRect(renderer_, &vp);
   sprites_.BeginFrame();
   drawCalls_ = 0;
+  ContinueFrame(region);
+}
+
+void DrawContext::ContinueFrame(const PixelRect& region) {
+  SDL_SetRenderTarget(renderer_, target_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  // Clips decide how shapes are cut, as in a whole frame; the region only masks pixels, so a
+  // redrawn region matches a whole redraw.
+  region_ = Intersect(viewport_, region);
+  clips_.assign(1, viewport_);
+  ApplyClip();
+  drawn_ = {};
+}
+
+void DrawContext::BeginMeasure() {
+  measuring_ = true;
+  region_ = viewport_;
+  clips_.assign(1, viewport_);
+  drawn_ = {};
+  scaledCopy_ = false;
+}
+
+void DrawContext::AddDrawn(float x0, float y0, float x1, float y1) {
+  const PixelRect& c = clips_.empty() ? viewport_ : clips_.back();
+  drawn_.Add({std::max(x0, float(c.x)), std::max(y0, float(c.y)), std::min(x1, float(c.x + c.w)),
+              std::min(y1, float(c.y + c.h))});
 }
 
 void DrawContext::ApplyClip() {
-  const PixelRect& r = clips_.empty() ? viewport_ : clips_.back();
-  if (r.w <= 0 || r.h <= 0) return;  // nothing is drawn under an empty clip
+  const PixelRect r = Intersect(clips_.empty() ? viewport_ : clips_.back(), region_);
+  if (r.w <= 0 || r.h <= 0 || measuring_) return;  // nothing is drawn under an empty clip
   SDL_Rect rect{r.x, r.y, r.w, r.h};
   SDL_RenderSetClipRect(renderer_, &rect);
 }
 
 bool DrawContext::ClipEmpty() const {
-  return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
+  if (clips_.empty()) return false;
+  const PixelRect shown = Intersect(clips_.back(), region_);
+  return shown.w <= 0 || shown.h <= 0;
 }
 
 bool DrawContext::OffClip(const Affine& full, const Rect& local) const {
@@ -104,7 +149,7 @@ bool DrawContext::OffClip(const Affine& full, const Rect& local) const {
   if (ClipEmpty()) return true;
   float b[4];
   Bounds(full, local, b);
-  const PixelRect& c = clips_.back();
+  const PixelRect c = Intersect(clips_.back(), region_);
   return b[2] < c.x || b[3] < c.y || b[0] > c.x + c.w || b[1] > c.y + c.h;
 }
 
@@ -187,6 +232,26 @@ void SplitAndClip(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c,
 
 void DrawContext::Geometry(SDL_Texture* texture, const SDL_Vertex* v, int nv, const int* idx,
                            int ni) {
+  if (measuring_) {
+    if (nv <= 0) return;
+    auto [xs, xe] = std::minmax_element(v, v + nv, [](const SDL_Vertex& p, const SDL_Vertex& q) {
+      return p.position.x < q.position.x;
+    });
+    auto [ys, ye] = std::minmax_element(v, v + nv, [](const SDL_Vertex& p, const SDL_Vertex& q) {
+      return p.position.y < q.position.y;
+    });
+    AddDrawn(xs->position.x, ys->position.y, xe->position.x, ye->position.y);
+    // A scaled picture on an upright rectangle is blitted, and a blit cut by a region's edge
+    // samples its picture shifted: such nodes are redrawn whole.
+    if (texture && nv == 4 && v[0].position.y == v[1].position.y &&
+        v[0].position.x == v[3].position.x) {
+      int tw = 0, th = 0;
+      SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+      const float w = xe->position.x - xs->position.x, h = ye->position.y - ys->position.y;
+      if (std::abs(w - float(tw)) > 0.01f || std::abs(h - float(th)) > 0.01f) scaledCopy_ = true;
+    }
+    return;
+  }
   if (!texture) {
     bool opaque = std::all_of(v, v + nv, [](const SDL_Vertex& x) { return x.color.a == 255; });
     SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -226,6 +291,10 @@ bool DrawContext::FillAxisRect(const Affine& full, const Rect& local, SDL_Color 
   Vec2 p0 = full.Apply({local.x, local.y}), p1 = full.Apply({local.x + local.w, local.y + local.h});
   SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::abs(p1.x - p0.x),
               std::abs(p1.y - p0.y)};
+  if (measuring_) {
+    AddDrawn(r.x, r.y, r.x + r.w, r.y + r.h);
+    return true;
+  }
   // The software renderer fills rectangles many times faster than triangles, opaque ones most.
   SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -236,7 +305,8 @@ bool DrawContext::FillAxisRect(const Affine& full, const Rect& local, SDL_Color 
 
 bool DrawContext::CopyAxisRect(SDL_Texture* texture, const Affine& full, const Rect& local,
                                const Rect& uv, const Rect& piece, SDL_Color c) {
-  if (full.b != 0.f || full.c != 0.f) return false;
+  // Measuring takes the geometry path, which records the drawn box and marks scaled pictures.
+  if (measuring_ || full.b != 0.f || full.c != 0.f) return false;
   // The corners and texture coordinates exactly as the geometry path computes them, so a quad
   // drawn either way covers the same pixels.
   auto u = [&](float x) { return uv.x + (local.w != 0.f ? (x - local.x) / local.w : 0.f) * uv.w; };
@@ -301,7 +371,7 @@ bool DrawContext::CutToClip(SDL_Rect& src, SDL_Rect& dst) const {
 
 bool DrawContext::FillAxisRounded(const Affine& full, const Rect& box, float pixelRadius,
                                   SDL_Color c) {
-  if (full.b != 0.f || full.c != 0.f) return false;
+  if (measuring_ || full.b != 0.f || full.c != 0.f) return false;
   const Vec2 p0 = full.Apply({box.x, box.y}), p1 = full.Apply({box.x + box.w, box.y + box.h});
   const int x0 = int(std::lround(std::min(p0.x, p1.x))),
             x1 = int(std::lround(std::max(p0.x, p1.x)));
@@ -557,7 +627,11 @@ void DrawContext::PopClip() {
 // ---- tree renderer ----
 
 void TreeRenderer::Render(DrawContext& dc, std::span<Node* const> roots) {
-  dc.BeginFrame(background, bars);
+  Render(dc, roots, {0, 0, dc.width(), dc.height()});
+}
+
+void TreeRenderer::Render(DrawContext& dc, std::span<Node* const> roots, const PixelRect& region) {
+  dc.BeginFrame(background, bars, region);
   drawnNodes_ = 0;
   for (Node* root : roots)
     if (root) Draw(dc, root, Affine{}, 1.f);

@@ -69,6 +69,25 @@ class DrawContext {
 
   // Clears the target: the letterbox bars dark and the canvas with the background.
   void BeginFrame(Color background = Color::Black(), Color bars = Color::Hex(0x101014));
+  // The same for one region of the target: drawing stays inside it, the rest is kept.
+  void BeginFrame(Color background, Color bars, const PixelRect& region);
+  // Draws on inside region over what the target holds there, without clearing it.
+  void ContinueFrame(const PixelRect& region);
+
+  // While measuring, primitives draw nothing and only add where they would land (within the clip)
+  // to the drawn box.
+  void BeginMeasure();
+  void EndMeasure() { measuring_ = false; }
+  // Where the primitives measured since the last call land (target pixels), and starts anew.
+  // scaledCopy: whether one of them was a scaled picture on an upright rectangle, which must be
+  // redrawn whole or not at all to look the same.
+  Box TakeDrawnBox(bool* scaledCopy = nullptr) {
+    Box box = drawn_;
+    drawn_ = {};
+    if (scaledCopy) *scaledCopy = scaledCopy_;
+    scaledCopy_ = false;
+    return box;
+  }
 
   // ---- primitives (world = canvas-space affine of the node, local = rectangle in its space) ----
   void FillQuad(const Affine& world, const Rect& local, Color color);
@@ -105,6 +124,11 @@ class DrawContext {
   PixelRect viewport() const { return viewport_; }
 
   SDL_Renderer* renderer() const { return renderer_; }
+  // The texture frames are drawn into (null: the renderer's own target).
+  SDL_Texture* target() const { return target_; }
+  // A second texture of the target's size that keeps a picture between frames; null where frames
+  // are not drawn into a texture. Made on first use, anew after a change of size.
+  SDL_Texture* KeepTexture();
   SpriteCache& sprites() { return sprites_; }
   TextCache& texts() { return texts_; }
   // Draw calls issued since BeginFrame.
@@ -124,6 +148,8 @@ class DrawContext {
   // Cuts a scaled copy to the clip rectangle; false when nothing is left.
   bool CutToClip(SDL_Rect& src, SDL_Rect& dst) const;
   void ApplyClip();
+  // Adds a primitive's pixel bounds, cut to the clip, to the drawn box.
+  void AddDrawn(float x0, float y0, float x1, float y1);
   const TextRequest& RequestFor(const TextDraw& text, const Affine& world, const Rect& local,
                                 float* pixelScale);
 
@@ -147,6 +173,13 @@ class DrawContext {
   SpriteCache sprites_;
   TextCache texts_;
   int drawCalls_ = 0;
+  SDL_Texture* keep_ = nullptr;
+  int keepW_ = 0;
+  int keepH_ = 0;
+  bool measuring_ = false;
+  bool scaledCopy_ = false;
+  Box drawn_;
+  PixelRect region_;  // the part of the target this frame redraws
 };
 
 // Draws node trees depth first in child order: inactive nodes and subtrees of alpha 0 or scale 0
@@ -158,6 +191,8 @@ class TreeRenderer {
   void Render(DrawContext& dc, std::initializer_list<Node*> roots) {
     Render(dc, std::span<Node* const>(roots.begin(), roots.size()));
   }
+  // Redraws only region of the target, over what it already holds.
+  void Render(DrawContext& dc, std::span<Node* const> roots, const PixelRect& region);
   // Draws one subtree with its parent's world transform and alpha, without clearing.
   void Draw(DrawContext& dc, Node* node, const Affine& parentWorld, float parentAlpha);
 

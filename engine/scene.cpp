@@ -130,7 +130,7 @@ void SceneManager::Switch(const std::string& name) {
   old->Destroy();
   sceneRoot_ = MakeRoot(name, canvasSize_);
   currentName_ = name;
-  Node::Touch();
+  Node::TouchAll();
   it->second(*sceneRoot_);
 }
 

@@ -306,7 +306,7 @@ const SpriteTexture* SpriteCache::Get(const std::string& path, float pixelW, flo
   if (frameBudgetMs_ > 0.0 && rasterMs_ >= frameBudgetMs_) {
     if (Iter any = Nearest(path, bw, bh, false); any != lru_.end()) {
       // Drawn at another size this frame; the next frame rasterises the right one.
-      Node::Touch();
+      Node::TouchAll();
       return Use(any);
     }
   }

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 #include "engine/log.h"
@@ -28,6 +30,45 @@ PixelRect LetterboxViewport(int width, int height) {
   int w = static_cast<int>(std::lround(height * kWidestAspect));
   return {(width - w) / 2, 0, w, height};
 }
+
+namespace {
+
+// Without a GPU device (a server, a container, Xvfb), OpenGL is Mesa's CPU rasteriser: it redraws
+// the whole window for every frame on several threads, where SDL's own blitter updates only the
+// rectangles that changed. An explicit SDL_RENDER_DRIVER is left alone.
+bool NoGpuDevice() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().starts_with("renderD")) return false;
+  return true;
+#else
+  return false;
+#endif
+}
+
+// Whether an OpenGL renderer's driver rasterises on the CPU (llvmpipe, softpipe, swrast).
+bool IsSoftwareGl(SDL_Renderer* renderer) {
+#ifndef __EMSCRIPTEN__
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (std::strncmp(info.name, "opengl", 6) != 0 && std::strncmp(info.name, "gles", 4) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+  if (!name) return false;
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (std::strstr(name, soft)) return true;
+#else
+  (void)renderer;
+#endif
+  return false;
+}
+
+}  // namespace
 
 Window::Window(const WindowOptions& options) : headless_(options.headless) {
   if (headless_) {
@@ -93,19 +134,37 @@ void Window::CreateDesktop(const WindowOptions& options) {
                              w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) throw std::runtime_error(std::string("cannot open window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window_, 180, 320);
-  renderer_ = SDL_CreateRenderer(
-      window_, -1,
-      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) {
-    log::Warn(std::string("no accelerated renderer, using software: ") + SDL_GetError());
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  }
-  if (!renderer_)
-    throw std::runtime_error(std::string("cannot create renderer: ") + SDL_GetError());
+  CreateDesktopRenderer();
   context_ = std::make_unique<DrawContext>(renderer_);
   // A scale tween of a large picture would otherwise rasterise it anew in many frames.
   context_->sprites().SetFrameBudgetMs(6.0);
   UpdateSize();
+}
+
+void Window::CreateDesktopRenderer() {
+  if (!NoGpuDevice()) {
+    renderer_ = SDL_CreateRenderer(
+        window_, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+      log::Warn(std::string("no accelerated renderer, using software: ") + SDL_GetError());
+    } else if (IsSoftwareGl(renderer_)) {
+      log::Info("OpenGL is rasterised on the CPU: drawing with the software renderer");
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
+  }
+  if (!renderer_) {
+    // Left to itself SDL would back the window's surface with an OpenGL texture: the cost this
+    // renderer avoids.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (!renderer_)
+    throw std::runtime_error(std::string("cannot create renderer: ") + SDL_GetError());
+  SDL_RendererInfo info;
+  softwareWindow_ =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 bool Window::UpdateSize() {
@@ -136,10 +195,26 @@ bool Window::UpdateSize() {
 }
 
 void Window::Present() {
+  Present({0, 0, width_, height_});
+}
+
+void Window::Present(const PixelRect& region) {
   if (headless_) {
     SDL_RenderPresent(renderer_);
     return;
   }
+  if (region.w <= 0 || region.h <= 0) return;
+  if (softwareWindow_ && target_) {
+    // The window's surface keeps its pixels: only the redrawn rectangle is copied and sent.
+    const SDL_Rect rect{region.x, region.y, region.w, region.h};
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, target_, &rect, &rect);
+    SDL_RenderFlush(renderer_);
+    if (SDL_UpdateWindowSurfaceRects(window_, &rect, 1) != 0) SDL_RenderPresent(renderer_);
+    return;
+  }
+  // A GPU's back buffer is undefined after a swap: the whole kept frame goes out again.
   if (target_) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -201,6 +276,10 @@ Vec2 Window::CanvasToPixel(Vec2 canvas) const {
 }
 
 bool Window::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_RENDER_TARGETS_RESET) {
+    // The target texture's pixels are gone; it is redrawn whole.
+    return true;
+  }
   if (event.type == SDL_RENDER_DEVICE_RESET) {
     // Every texture is gone with the device.
     context_->sprites().Clear();
@@ -213,6 +292,10 @@ bool Window::HandleEvent(const SDL_Event& event) {
   if (event.type != SDL_WINDOWEVENT || !window_ ||
       event.window.windowID != SDL_GetWindowID(window_))
     return false;
+  if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+    Present();
+    return false;
+  }
   if (event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED &&
       event.window.event != SDL_WINDOWEVENT_RESIZED)
     return false;

@@ -49,6 +49,11 @@ class Window {
   DrawContext& context() { return *context_; }
   // Shows the frame drawn since the last TreeRenderer::Render.
   void Present();
+  // Shows the frame where region (target pixels) was redrawn; the rest is on screen already.
+  void Present(const PixelRect& region);
+  // Whether frames are drawn by SDL's software renderer into the window's own surface (chosen
+  // where OpenGL would only be rasterised on the CPU too).
+  bool softwareWindow() const { return softwareWindow_; }
   // The last drawn frame as a PNG; false when it cannot be written.
   bool SaveScreenshot(const std::filesystem::path& file);
   // A copy of the last drawn frame (ARGB8888, caller frees); null on failure.
@@ -68,7 +73,8 @@ class Window {
   // A canvas point to render-target pixels.
   Vec2 CanvasToPixel(Vec2 canvas) const;
 
-  // Window events: true when the size changed (the caller refits the canvas and redraws).
+  // Window events: true when the size changed or the drawn pictures were lost (the caller refits
+  // the canvas and redraws all). An uncovered window is shown again here.
   bool HandleEvent(const SDL_Event& event);
   // Headless: a new surface of that size (and a new context); desktop: resizes the window.
   void Resize(int width, int height);
@@ -79,11 +85,15 @@ class Window {
  private:
   void CreateHeadless(int width, int height);
   void CreateDesktop(const WindowOptions& options);
+  // The window's renderer: SDL's software one when GL would be software as well, else the first
+  // accelerated one.
+  void CreateDesktopRenderer();
   // Rereads the output size and recomputes viewport and canvas; true when anything changed.
   bool UpdateSize();
   void DestroyRenderer();
 
   bool headless_ = false;
+  bool softwareWindow_ = false;
   bool videoInit_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // the headless frame
