@@ -20,7 +20,7 @@ eng::PreferenceStore& Prefs() {
 constexpr std::array<int, 17> kVotePromptOpenTimes = {6,  12, 17, 24, 30, 38,  45,  52, 60,
                                                       68, 76, 82, 90, 97, 105, 112, 119};
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kUserDataResetRegistered = [] {
   eng::Engine::Get().AddResetHook([] { UserData::ResetStatics(); });
   return true;
 }();

@@ -3,14 +3,15 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache lld
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libsqlite3-dev libfontconfig-dev
   fonts-dejavu-core fonts-noto-cjk fonts-noto-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick
 )
-# The fuzz build (scripts/fuzz.sh) also needs clang and its sanitizer and libFuzzer runtimes.
+# The sanitizer and fuzz build (SANITIZE=1, scripts/fuzz.sh) also needs clang and its sanitizer and
+# libFuzzer runtimes.
 if [ "${PUZZLE_FUZZ:-}" = "1" ]; then
   PACKAGES+=(clang libclang-rt-14-dev)
 fi
