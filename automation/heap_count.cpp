@@ -1,4 +1,4 @@
-// Replaces the global operator new with one that counts; the standard deletes free it as usual.
+// Replaces the global operator new with one that counts, and the deletes that free what it gave.
 #include "automation/heap_count.h"
 
 #include <atomic>
@@ -40,4 +40,19 @@ void* operator new(std::size_t size) {
 }
 void* operator new(std::size_t size, std::align_val_t align) {
   return CountedAlloc(size, static_cast<std::size_t>(align));
+}
+
+// The deletes that match: a runtime with its own allocator (a sanitizer's) would otherwise free
+// these blocks as its own and report a mismatch.
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
 }
