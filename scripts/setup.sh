@@ -2,6 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need; does nothing when all are present.
 set -euo pipefail
 
+# python3 (with its sqlite3 module) runs the kill harness, and a C compiler builds its write layer.
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache lld
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
@@ -9,6 +10,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-noto-cjk fonts-noto-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick
+  python3
 )
 # The sanitizer and fuzz build (SANITIZE=1, scripts/fuzz.sh) also needs clang and its sanitizer and
 # libFuzzer runtimes.

@@ -19,6 +19,9 @@ seeds="$here/scripts/web_seeds"
 PACKAGES=(emscripten node-acorn dpkg-dev tcl chromium fonttools fontconfig ninja-build cmake)
 SOURCES=(libsdl2 freetype harfbuzz libsdl2-ttf libsdl2-image libsdl2-mixer sqlite3)
 
+# The browser test installs puppeteer-core with npm; a Node.js from elsewhere may bring its own.
+command -v npm >/dev/null || PACKAGES+=(npm)
+
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
