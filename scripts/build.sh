@@ -17,11 +17,11 @@ else
 fi
 werror=OFF
 flags="-O2 -g -DNDEBUG"
-# CI treats warnings as errors and builds without debug information at -O1, which compiles much
-# faster; the suite's time goes to the libraries it draws and stores through, not to our code.
+# CI treats warnings as errors and builds without debug information, which compiles much faster.
+# (At -O1 GCC 12 takes std::optional members for uninitialised: -O2 it stays.)
 if [ "${CI:-}" = "true" ]; then
   werror=ON
-  flags="-O1 -DNDEBUG"
+  flags="-O2 -DNDEBUG"
 fi
 extra=()
 # Sanitizer reports need line numbers, and line tables alone are far cheaper than full debug
