@@ -88,13 +88,14 @@ common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
 # Check results are the cache's internal entries without a path in them; the rest (compiler,
 # packages found, the project's own) is worked out afresh each time.
 record_seeds() {
-  local name=$1 dir=$2
+  local name=$1 dir=$2 found
+  found=$(grep -E '^[A-Za-z][A-Za-z0-9_]*:INTERNAL=[^/]*$' "$dir/_web/CMakeCache.txt" |
+    grep -vE '^(CMAKE_|FIND_PACKAGE_MESSAGE_|PC_|pkgcfg_|SDL2_|harfbuzz_|freetype_)' || true)
+  [ -n "$found" ] || return 0
   mkdir -p "$seeds"
   {
     echo "# The results of $name's CMake checks under Debian's emscripten (scripts/web_deps.sh)."
-    grep -E '^[A-Za-z][A-Za-z0-9_]*:INTERNAL=[^/]*$' "$dir/_web/CMakeCache.txt" |
-      grep -vE '^(CMAKE_|FIND_PACKAGE_MESSAGE_|PC_|pkgcfg_|SDL2_|harfbuzz_|freetype_)' |
-      sed -E 's/^([^:]+):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/'
+    sed -E 's/^([^:]+):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/' <<<"$found"
   } >"$seeds/$name.cmake"
 }
 
