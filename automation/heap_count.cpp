@@ -1,4 +1,4 @@
-// Replaces the global operator new with one that counts, and the deletes that free what it gave.
+// Replaces the global operator new with one that counts, and every delete with one that frees.
 #include "automation/heap_count.h"
 
 #include <atomic>
@@ -34,25 +34,75 @@ uint64_t HeapAllocations() {
 
 }  // namespace automation
 
-// The array and nothrow forms of the standard library forward to these two.
+// Every form of new and delete is replaced, not only the two that the standard library's other
+// forms call: a runtime with an allocator of its own (a sanitizer's) serves the forms left to it
+// itself, and would then see its blocks freed here, or these freed as its own.
 void* operator new(std::size_t size) {
+  return CountedAlloc(size, alignof(std::max_align_t));
+}
+void* operator new[](std::size_t size) {
   return CountedAlloc(size, alignof(std::max_align_t));
 }
 void* operator new(std::size_t size, std::align_val_t align) {
   return CountedAlloc(size, static_cast<std::size_t>(align));
 }
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return CountedAlloc(size, static_cast<std::size_t>(align));
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return CountedAlloc(size, alignof(std::max_align_t));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return operator new(size, std::nothrow);
+}
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+  try {
+    return CountedAlloc(size, static_cast<std::size_t>(align));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+  return operator new(size, align, std::nothrow);
+}
 
-// The deletes that match: a runtime with its own allocator (a sanitizer's) would otherwise free
-// these blocks as its own and report a mismatch.
 void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
   std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
   std::free(p);
 }
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 void operator delete(void* p, std::align_val_t) noexcept {
   std::free(p);
 }
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
   std::free(p);
 }
