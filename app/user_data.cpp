@@ -162,7 +162,9 @@ int UserData::GetGameOpenTime() {
 }
 
 void UserData::OnGameOpen() {
-  Prefs().SetInt(KEY_OPEN_TIME, GetGameOpenTime() + 1);
+  // A damaged count at the top of the range stays there rather than overflowing.
+  const int opened = GetGameOpenTime();
+  if (opened < std::numeric_limits<int>::max()) Prefs().SetInt(KEY_OPEN_TIME, opened + 1);
 }
 
 bool UserData::ShouldShowVoteOnLaunch() {
