@@ -13,5 +13,8 @@ if [ "${SANITIZE:-}" = "1" ]; then
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   timeout=900
 fi
+# Test files go under the build folder: runs in other folders of the same machine keep apart.
+export TMPDIR="$build/tmp"
+mkdir -p "$TMPDIR"
 cd "$build"
 ctest --output-on-failure -j"${JOBS:-$(nproc)}" --timeout "$timeout"

@@ -11,7 +11,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kCommonUtilsResetRegistered = [] {
   eng::Engine::Get().AddResetHook([] { CommonUtils::ResetStatics(); });
   return true;
 }();

@@ -15,7 +15,7 @@ std::map<std::string, std::function<void()>, std::less<>>& Inits() {
 }
 
 // The init registry is wiring and stays; the test switch goes back to its start value.
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kGameConfigResetRegistered = [] {
   eng::Engine::Get().AddResetHook([] { GameConfig::TEST_AD = false; });
   return true;
 }();

@@ -14,7 +14,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kGlobalManagerResetRegistered = [] {
   eng::Engine::Get().AddResetHook([] { GlobalManager::ResetStatics(); });
   return true;
 }();

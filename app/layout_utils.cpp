@@ -6,7 +6,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kLayoutUtilsResetRegistered = [] {
   eng::Engine::Get().AddResetHook([] { LayoutUtils::ResetStatics(); });
   return true;
 }();

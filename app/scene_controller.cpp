@@ -7,7 +7,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kSceneControllerResetRegistered = [] {
   eng::Engine::Get().AddResetHook([] {
     SceneController::ResetStatics();
     RestoreFlags::ResetStatics();

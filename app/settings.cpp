@@ -89,7 +89,7 @@ bool Printable(std::string_view v) {
   return std::all_of(v.begin(), v.end(), [](unsigned char c) { return c >= 0x20 && c != 0x7f; });
 }
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kSettingsResetRegistered = [] {
   eng::Engine::Get().AddResetHook([] { Settings::Reset(); });
   return true;
 }();

@@ -20,7 +20,7 @@ eng::PreferenceStore& Prefs() {
 constexpr std::array<int, 17> kVotePromptOpenTimes = {6,  12, 17, 24, 30, 38,  45,  52, 60,
                                                       68, 76, 82, 90, 97, 105, 112, 119};
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kUserDataResetRegistered = [] {
   eng::Engine::Get().AddResetHook([] { UserData::ResetStatics(); });
   return true;
 }();
@@ -162,7 +162,9 @@ int UserData::GetGameOpenTime() {
 }
 
 void UserData::OnGameOpen() {
-  Prefs().SetInt(KEY_OPEN_TIME, GetGameOpenTime() + 1);
+  // A damaged count at the top of the range stays there rather than overflowing.
+  const int opened = GetGameOpenTime();
+  if (opened < std::numeric_limits<int>::max()) Prefs().SetInt(KEY_OPEN_TIME, opened + 1);
 }
 
 bool UserData::ShouldShowVoteOnLaunch() {

@@ -49,7 +49,10 @@ void Button::OnPointerUp(const PointerEvent& e) {
 
 void Button::OnClick(const PointerEvent& e) {
   if (!interactable_) return;
-  // The handler may destroy this button (a dialog closing itself): call a copy.
+  // The handler may destroy this button (a dialog closing itself): call a copy, and keep the
+  // button alive until the click is done (a caller without a hold on it, the back key, may lose
+  // the last one inside the handler).
+  const NodePtr keep = weak_from_this().lock();
   if (auto handler = onClick) handler();
   if (!destroyed()) Image::OnClick(e);
 }

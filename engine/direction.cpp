@@ -10,7 +10,7 @@ namespace {
 
 bool sRightToLeft = false;
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kDirectionResetRegistered = [] {
   Engine::Get().AddResetHook([] { sRightToLeft = false; });
   return true;
 }();

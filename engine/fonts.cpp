@@ -23,7 +23,7 @@ std::string& CurrentLanguage() {
   return language;
 }
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kFontsResetRegistered = [] {
   Engine::Get().AddResetHook([] { CurrentLanguage() = "en"; });
   return true;
 }();

@@ -12,6 +12,7 @@
 #include "rewards/daily_task_item.h"
 #include "rewards/dialog_common.h"
 #include "rewards/dialog_daily_task.h"
+#include "rewards/localised_text.h"
 #include "rewards/message_dialog.h"
 #include "services/language_change_listner.h"
 #include "services/text_keys.h"
@@ -35,16 +36,12 @@ constexpr float kViewportHeight = kContentHeight - kScrollRange;
 // Room for the title ribbon above the list and the card's lip below it.
 constexpr float kPanelHeight = kViewportHeight + 164.f;
 
-void Localise(eng::Text* text, const char* key) {
-  if (text) text->AddBehaviour<LanguageChangeListner>(key);
-}
-
 }  // namespace
 
 DialogDailyTask* DialogDailyTask::Create(eng::Node* dialogLayer, std::string name) {
   ui::DialogParts frame = ui::DialogFrame(dialogLayer, std::move(name), {kPanelWidth, kPanelHeight},
                                           {.title = " ", .rest = DialogCommon::REST_DAILY_TASK});
-  Localise(frame.title, TextKeys::TITLE_DAILY_TASKS);
+  localised::Follow(frame.title, TextKeys::TITLE_DAILY_TASKS);
 
   // The list: a clipping viewport at the top of the card's content, a slim scroll bar beside it.
   const float viewportTop = frame.content->size().y * 0.5f - 10.f;
@@ -93,7 +90,7 @@ DialogDailyTask* DialogDailyTask::Create(eng::Node* dialogLayer, std::string nam
   coin->SetPosition(-240.f, 0.f);
   auto* received =
       ui::Label(message, "ReceivedText", "", ui::text::kToast, {420.f, 64.f}, {60.f, 34.f});
-  Localise(received, TextKeys::DAILY_COINS_RECEIVED);
+  localised::Follow(received, TextKeys::DAILY_COINS_RECEIVED);
   eng::Text* amount = ui::Label(message, "coinAddAmount", "", {68.f, true, ui::color::kGold},
                                 {420.f, 80.f}, {60.f, -36.f});
   eng::ParticleEffect* sparkles = ui::SparkleBurst(message, "getCoinEffect", 1.8f);
@@ -138,10 +135,10 @@ DailyTaskItem* DailyTaskItem::Create(eng::Node* list) {
   constexpr eng::Vec2 kButtonAt{255.f, -45.f};
   ui::KitButton* get = ui::Button(row, "btnGet", "OnClickGet", " ", ui::ButtonStyle::Green, kButton,
                                   {.shine = true}, kButtonAt);
-  Localise(get->label(), TextKeys::BTN_COLLECT);
+  localised::Follow(get->label(), TextKeys::BTN_COLLECT);
   ui::KitButton* watch = ui::Button(row, "btnWatch", "OnClickWatch", {ui::sprite::kAdvert, " "},
                                     ui::ButtonStyle::Advert, kButton, {.shine = true}, kButtonAt);
-  Localise(watch->label(), TextKeys::BTN_WATCH);
+  localised::Follow(watch->label(), TextKeys::BTN_WATCH);
   auto* check = eng::Node::New<eng::Image>(row, "tick", std::string(ui::sprite::kCheck));
   check->SetSize(104.f, 104.f);
   check->SetPreserveAspect(true);

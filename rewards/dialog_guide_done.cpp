@@ -13,13 +13,14 @@
 
 namespace {
 
-constexpr eng::Vec2 kPanel{860.f, 760.f};
-constexpr ShineSweepParams kShine{{-440.f, 380.f, 1.f, 0.6f}, {-380.f, 440.f, 1.f, 0.6f}, 0.5f};
+constexpr eng::Vec2 kGuideDonePanel{860.f, 760.f};
+constexpr ShineSweepParams kGuideDoneShine{
+    {-440.f, 380.f, 1.f, 0.6f}, {-380.f, 440.f, 1.f, 0.6f}, 0.5f};
 
 }  // namespace
 
 DialogGuideDone* DialogGuideDone::Create(eng::Node* dialogLayer, std::string name) {
-  ui::DialogParts frame = ui::DialogFrame(dialogLayer, std::move(name), kPanel,
+  ui::DialogParts frame = ui::DialogFrame(dialogLayer, std::move(name), kGuideDonePanel,
                                           {.title = GetLocaleString(TextKeys::TITLE_TUTORIAL_DONE),
                                            .closeButton = false,
                                            .rest = REST});
@@ -43,7 +44,7 @@ DialogGuideDone* DialogGuideDone::Create(eng::Node* dialogLayer, std::string nam
 
 void DialogGuideDone::Start() {
   DialogCommon::PlayEntrance(node(), dialogTransform, {0.f, 0.f}, REST, ENTRANCE_TIME);
-  ShineSweep::Start(btnPlay, kShine);
+  ShineSweep::Start(btnPlay, kGuideDoneShine);
 }
 
 void DialogGuideDone::OnDestroy() {

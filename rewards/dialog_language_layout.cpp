@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr eng::Vec2 kPanel{900.f, 860.f};
+constexpr eng::Vec2 kLanguagePanel{900.f, 860.f};
 constexpr eng::Vec2 kItem{380.f, 130.f};
 constexpr eng::Vec2 kPitch{400.f, 150.f};
 constexpr int kRows = 4;
@@ -21,7 +21,7 @@ constexpr int kRows = 4;
 }  // namespace
 
 DialogLanguage* DialogLanguage::Create(eng::Node* dialogLayer) {
-  ui::DialogParts frame = ui::DialogFrame(dialogLayer, NODE_NAME, kPanel,
+  ui::DialogParts frame = ui::DialogFrame(dialogLayer, NODE_NAME, kLanguagePanel,
                                           {.title = " ", .rest = DialogCommon::REST_OPTIONS});
   frame.title->AddBehaviour<LanguageChangeListner>(TextKeys::LABEL_LANGUAGE);
   auto* dialog = frame.root->AddBehaviour<DialogLanguage>();

@@ -7,6 +7,7 @@
 #include "engine/text.h"
 #include "rewards/dialog_common.h"
 #include "rewards/dialog_options.h"
+#include "rewards/localised_text.h"
 #include "services/language_change_listner.h"
 #include "services/text_keys.h"
 
@@ -20,10 +21,6 @@ constexpr float kLanguageTop = 655.f;
 constexpr float kRateTop = 835.f;
 constexpr float kSectionTop = 1020.f;
 constexpr float kPanelHeight = 1185.f;
-
-void Localise(eng::Text* text, const char* key) {
-  if (text) text->AddBehaviour<LanguageChangeListner>(key);
-}
 
 // Keeps the node where it is on a card of the current height, measured from the card's top.
 void HangFromTop(eng::Node* node, float anchorX = 0.5f) {
@@ -57,7 +54,7 @@ ui::KitButton* LanguageRow(eng::Node* panel, eng::Text** value) {
   eng::Text* label = ui::Label(row, "Label", " ", ui::text::kBodyBold, {split - left, kRowH * 0.6f},
                                {(left + split) * 0.5f, cy});
   label->SetAlignment(eng::HAlign::Left);
-  Localise(label, TextKeys::LABEL_LANGUAGE);
+  localised::Follow(label, TextKeys::LABEL_LANGUAGE);
   *value = ui::Label(row, "LanguageName", " ", {46.f, true, ui::color::kSkyInk},
                      {right - split - 10.f, kRowH * 0.6f}, {(split + 10.f + right) * 0.5f, cy});
   (*value)->SetAlignment(eng::HAlign::Right);
@@ -69,7 +66,7 @@ ui::KitButton* LanguageRow(eng::Node* panel, eng::Text** value) {
 DialogOptions* DialogOptions::Create(eng::Node* dialogLayer, std::string name) {
   ui::DialogParts frame = ui::DialogFrame(dialogLayer, std::move(name), {kPanelWidth, kPanelHeight},
                                           {.title = " ", .rest = DialogCommon::REST_OPTIONS});
-  Localise(frame.title, TextKeys::TITLE_OPTIONS);
+  localised::Follow(frame.title, TextKeys::TITLE_OPTIONS);
   HangFromTop(frame.titleBar);
   HangFromTop(frame.close, 1.f);
   // The parts sit on the card itself, placed from its top.
@@ -93,7 +90,7 @@ DialogOptions* DialogOptions::Create(eng::Node* dialogLayer, std::string name) {
   for (int i = 0; i < 3; ++i) {
     ui::SwitchParts parts =
         ui::Switch(frame.panel, rows[i].name, rows[i].handler, rows[i].icon, " ", kRowWidth);
-    Localise(parts.button->label(), rows[i].key);
+    localised::Follow(parts.button->label(), rows[i].key);
     place(parts.button, kSwitchTops[i]);
     switches[i] = parts.button;
   }
@@ -104,7 +101,7 @@ DialogOptions* DialogOptions::Create(eng::Node* dialogLayer, std::string name) {
 
   ui::KitButton* rate = ui::Button(frame.panel, "btnVote", "OnClickVote", {ui::sprite::kRate, " "},
                                    ui::ButtonStyle::Primary, {kRowWidth, 150.f}, {.shine = true});
-  Localise(rate->label(), TextKeys::TITLE_RATE_US);
+  localised::Follow(rate->label(), TextKeys::TITLE_RATE_US);
   place(rate, kRateTop);
 
   auto* section = eng::Node::New(frame.panel, "btnSection");
@@ -113,10 +110,10 @@ DialogOptions* DialogOptions::Create(eng::Node* dialogLayer, std::string name) {
   ui::KitButton* restart =
       ui::Button(section, "BtnRestart", "OnClickRestart", {ui::sprite::kRestart, " "},
                  ui::ButtonStyle::Secondary, {370.f, 150.f}, {}, {-195.f, 0.f});
-  Localise(restart->label(), TextKeys::BTN_RESTART);
+  localised::Follow(restart->label(), TextKeys::BTN_RESTART);
   ui::KitButton* home = ui::Button(section, "BtnHome", "OnClickHome", {ui::sprite::kHome, " "},
                                    ui::ButtonStyle::Green, {370.f, 150.f}, {}, {195.f, 0.f});
-  Localise(home->label(), TextKeys::BTN_HOME);
+  localised::Follow(home->label(), TextKeys::BTN_HOME);
 
   auto* dialog = frame.root->AddBehaviour<DialogOptions>();
   dialog->dialogTransform = frame.panel;

@@ -7,23 +7,20 @@
 #include "engine/text.h"
 #include "rewards/dialog_common.h"
 #include "rewards/dialog_vote.h"
+#include "rewards/localised_text.h"
 #include "services/language_change_listner.h"
 #include "services/text_keys.h"
 
 namespace {
 
-constexpr eng::Vec2 kPanel{860.f, 760.f};
-
-void Localise(eng::Text* text, const char* key) {
-  if (text) text->AddBehaviour<LanguageChangeListner>(key);
-}
+constexpr eng::Vec2 kVotePanel{860.f, 760.f};
 
 }  // namespace
 
 DialogVote* DialogVote::Create(eng::Node* dialogLayer, std::string name) {
-  ui::DialogParts frame = ui::DialogFrame(dialogLayer, std::move(name), kPanel,
+  ui::DialogParts frame = ui::DialogFrame(dialogLayer, std::move(name), kVotePanel,
                                           {.title = " ", .rest = DialogCommon::REST_VOTE});
-  Localise(frame.title, TextKeys::TITLE_RATE_US);
+  localised::Follow(frame.title, TextKeys::TITLE_RATE_US);
 
   // Five stars in a gentle arch, the middle one largest.
   struct Star {
@@ -44,12 +41,12 @@ DialogVote* DialogVote::Create(eng::Node* dialogLayer, std::string name) {
   eng::Text* desc =
       ui::Label(frame.panel, "RateDesc", "", ui::text::kBody, {700.f, 150.f}, {0.f, 30.f});
   desc->SetWrap(true);
-  Localise(desc, TextKeys::RATE_DESC);
+  localised::Follow(desc, TextKeys::RATE_DESC);
 
   ui::KitButton* vote =
       ui::Button(frame.panel, "btnVote", "OnClickVote", " ", ui::ButtonStyle::Primary,
                  {600.f, 160.f}, {.shine = true}, {0.f, -200.f});
-  Localise(vote->label(), TextKeys::BTN_RATE);
+  localised::Follow(vote->label(), TextKeys::BTN_RATE);
 
   auto* dialog = frame.root->AddBehaviour<DialogVote>();
   dialog->dialogTransform = frame.panel;

@@ -15,12 +15,12 @@
 
 namespace {
 
-constexpr eng::Vec2 kPanel{860.f, 800.f};
+constexpr eng::Vec2 kWatchAdPanel{860.f, 800.f};
 
 }  // namespace
 
 DialogWatchAd* DialogWatchAd::Create(eng::Node* dialogLayer, std::string name) {
-  ui::DialogParts frame = ui::DialogFrame(dialogLayer, std::move(name), kPanel,
+  ui::DialogParts frame = ui::DialogFrame(dialogLayer, std::move(name), kWatchAdPanel,
                                           {.title = " ", .rest = DialogCommon::REST_WATCH_AD});
   frame.title->AddBehaviour<LanguageChangeListner>(TextKeys::TITLE_FREE_COINS);
 
@@ -54,7 +54,7 @@ DialogWatchAd* DialogWatchAd::Create(eng::Node* dialogLayer, std::string name) {
   dialog->btnWatch = watch;
   dialog->iconAd = watch->icon();
   dialog->messageDialog = MessageDialog::Create(
-      frame.root, {0.f, DialogCommon::REST_WATCH_AD.y - kPanel.y * 0.5f - 150.f});
+      frame.root, {0.f, DialogCommon::REST_WATCH_AD.y - kWatchAdPanel.y * 0.5f - 150.f});
   watch->onClick = [dialog] { dialog->OnClickWatch(); };
   frame.close->onClick = [dialog] { dialog->OnClickClose(); };
   return dialog;

@@ -6,6 +6,7 @@
 #include "engine/image.h"
 #include "engine/node.h"
 #include "engine/text.h"
+#include "rewards/localised_text.h"
 #include "rewards/message_dialog.h"
 #include "services/language_change_listner.h"
 #include "services/language_manager.h"
@@ -20,18 +21,12 @@ constexpr float kButtonsY = -330.f;
 // Restart and home come where the reward's buttons were, under the reward they leave in view.
 constexpr float kButtonSectionY = kButtonsY;
 
-eng::Text* Localized(eng::Node* parent, const char* name, const char* key,
-                     const ui::TextStyle& style, eng::Vec2 size, eng::Vec2 at) {
-  eng::Text* text = ui::Label(parent, name, GetLocaleString(key), style, size, at);
-  text->AddBehaviour<LanguageChangeListner>(key);
-  return text;
-}
-
 void ScoreSection(eng::Node* panel) {
   eng::Node* section = eng::Node::New(panel, "scoreSection");
   section->SetSize(800, 260);
   section->SetPosition(0, kScoreY);
-  Localized(section, "ScoreLabel", TextKeys::LABEL_SCORE, ui::text::kBodyBold, {600, 70}, {0, 85});
+  localised::Label(section, "ScoreLabel", TextKeys::LABEL_SCORE, ui::text::kBodyBold, {600, 70},
+                   {0, 85});
   ui::Label(section, "scoreText", "0", {140.f, true, ui::color::kInk}, {700, 190}, {0, -40});
 
   // The new-best ribbon hangs at the score's upper right, tilted.
@@ -47,8 +42,8 @@ void ScoreSection(eng::Node* panel) {
   // No gloss: the small tilted words cross the whole ribbon.
   look.gloss = 0.f;
   ribbon->SetLook(look);
-  Localized(ribbon, "NewBestText", TextKeys::LABEL_NEW_BEST, {40.f, true, ui::color::kOnColor},
-            {250, 60}, {0, 5});
+  localised::Label(ribbon, "NewBestText", TextKeys::LABEL_NEW_BEST,
+                   {40.f, true, ui::color::kOnColor}, {250, 60}, {0, 5});
   auto* crown = eng::Node::New<eng::Image>(icon, "Crown", std::string(ui::sprite::kRank));
   crown->SetSize(90, 90);
   crown->SetPreserveAspect(true);
@@ -64,8 +59,8 @@ void BestSection(eng::Node* panel) {
   crown->SetSize(86, 86);
   crown->SetPreserveAspect(true);
   crown->SetPosition(-205, 4);
-  eng::Text* label = Localized(section, "BestLabel", TextKeys::LABEL_BEST, ui::text::kBodyBold,
-                               {170, 70}, {-85, 0});
+  eng::Text* label = localised::Label(section, "BestLabel", TextKeys::LABEL_BEST,
+                                      ui::text::kBodyBold, {170, 70}, {-85, 0});
   label->SetAlignment(eng::HAlign::Left);
   eng::Text* best =
       ui::Label(section, "bestText", "0", {70.f, true, ui::color::kCoinInk}, {250, 100}, {130, 0});

@@ -7,6 +7,7 @@
 #include "engine/node.h"
 #include "engine/text.h"
 #include "rewards/dialog_common.h"
+#include "rewards/localised_text.h"
 #include "rewards/message_dialog.h"
 #include "rewards/revive_flow.h"
 #include "services/language_change_listner.h"
@@ -18,13 +19,6 @@ namespace {
 constexpr float kRingDiameter = 300.f;
 constexpr float kRingY = 120.f;
 
-eng::Text* Localized(eng::Node* parent, const char* name, const char* key,
-                     const ui::TextStyle& style, eng::Vec2 size, eng::Vec2 at) {
-  eng::Text* text = ui::Label(parent, name, GetLocaleString(key), style, size, at);
-  text->AddBehaviour<LanguageChangeListner>(key);
-  return text;
-}
-
 }  // namespace
 
 eng::Node* ReviveLayout::Build(eng::Node* dialogLayer, std::string name, const ReviveConfig& config,
@@ -34,8 +28,8 @@ eng::Node* ReviveLayout::Build(eng::Node* dialogLayer, std::string name, const R
                                            .closeButton = false,
                                            .rest = options.rest});
   if (frame.title) frame.title->AddBehaviour<LanguageChangeListner>(TextKeys::TITLE_REVIVE);
-  Localized(frame.panel, "ReviveDesc", TextKeys::REVIVE_DESC, ui::text::kBody, {760, 100},
-            {0, 350});
+  localised::Label(frame.panel, "ReviveDesc", TextKeys::REVIVE_DESC, ui::text::kBody, {760, 100},
+                   {0, 350});
 
   // The ring: a dim disc under a bright one that empties clockwise as the time runs out.
   auto* track =

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer) into
-# build-fuzz/ and runs each on a working copy of its corpus in fuzz/corpus/<target>/.
+# Builds the libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer) with
+# scripts/build.sh's sanitized build into build-fuzz/ (FUZZ_BUILD_DIR) and runs each on a working
+# copy of its corpus in fuzz/corpus/<target>/.
 #   scripts/fuzz.sh            every target for FUZZ_RUNS executions (default 10,000,000)
 #   scripts/fuzz.sh --short    every target for FUZZ_SECONDS seconds (default 15): the CI form
 #   scripts/fuzz.sh --merge    as the default, then folds new coverage back into fuzz/corpus/
@@ -11,11 +12,10 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${FUZZ_BUILD_DIR:-$here/build-fuzz}"
 mode="${1:-long}"
 
-PUZZLE_FUZZ=1 bash "$here/scripts/setup.sh"
-CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DPUZZLE_TESTS=OFF -DPUZZLE_FUZZ=ON >/dev/null
 targets=(${FUZZ_TARGETS:-$(cd "$here/fuzz" && ls *.cpp | sed 's/\.cpp$//')})
-cmake --build "$build" --target "${targets[@]}" -- -j"${BUILD_JOBS:-8}"
+# The sanitized build makes them; FUZZ_BUILD_DIR=build-asan shares the sanitized suite's objects.
+SANITIZE=1 BUILD_DIR="$build" JOBS="${BUILD_JOBS:-${JOBS:-8}}" bash "$here/scripts/build.sh" \
+  "${targets[@]}"
 
 case "$mode" in
   --short) limit=(-max_total_time="${FUZZ_SECONDS:-15}") ;;

@@ -5,15 +5,22 @@
 # tools the web build and its browser test need. Prints the install prefix on its last line.
 set -euo pipefail
 
+here="$(cd "$(dirname "$0")/.." && pwd)"
 cache="${PUZZLE_WEB_CACHE:-$HOME/.cache/puzzle-games-web}"
 prefix="$cache/prefix"
 src="$cache/src"
-jobs="${WEB_JOBS:-8}"
-# Changing how a library is built changes this, which rebuilds them all.
-recipe=3
+jobs="${WEB_JOBS:-$(nproc)}"
+# The results of the libraries' CMake checks under emcc, one file per library: each check is a
+# compile and link through emcc, over a second apiece, and SDL2 alone runs some three hundred.
+# WEB_RECORD_SEEDS=1 writes the file of each library that has none from a full configure (delete
+# them all after an emscripten upgrade).
+seeds="$here/scripts/web_seeds"
 
 PACKAGES=(emscripten node-acorn dpkg-dev tcl chromium fonttools fontconfig ninja-build cmake)
 SOURCES=(libsdl2 freetype harfbuzz libsdl2-ttf libsdl2-image libsdl2-mixer sqlite3)
+
+# The browser test installs puppeteer-core with npm; a Node.js from elsewhere may bring its own.
+command -v npm >/dev/null || PACKAGES+=(npm)
 
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
@@ -34,6 +41,8 @@ fi
 # Debian's node-acorn lives where the emscripten tools look only with this.
 export NODE_PATH=/usr/share/nodejs
 
+# The libraries are rebuilt whenever this script, a seed file or emscripten changes.
+recipe=$( (cat "$0" "$seeds"/*.cmake 2>/dev/null; dpkg-query -W emscripten) | sha256sum | cut -c1-16)
 stamp="$prefix/.built-$recipe"
 if [ -f "$stamp" ]; then
   echo "$prefix"
@@ -76,12 +85,33 @@ common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix"
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF
   -DCMAKE_C_FLAGS="-O2" -DCMAKE_CXX_FLAGS="-O2")
 
+# Check results are the cache's internal entries without a path in them; the rest (compiler,
+# packages found, the project's own) is worked out afresh each time.
+record_seeds() {
+  local name=$1 dir=$2 found
+  found=$(grep -E '^[A-Za-z][A-Za-z0-9_]*:INTERNAL=[^/]*$' "$dir/_web/CMakeCache.txt" |
+    grep -vE '^(CMAKE_|FIND_PACKAGE_MESSAGE_|PC_|pkgcfg_|SDL2_|harfbuzz_|freetype_)' || true)
+  [ -n "$found" ] || return 0
+  mkdir -p "$seeds"
+  {
+    echo "# The results of $name's CMake checks under Debian's emscripten (scripts/web_deps.sh)."
+    sed -E 's/^([^:]+):INTERNAL=(.*)$/set(\1 "\2" CACHE INTERNAL "")/' <<<"$found"
+  } >"$seeds/$name.cmake"
+}
+
 cmake_build() {
-  local name=$1 dir=$2
+  local name=$1 dir=$2 seed=()
   shift 2
   echo "Building $name for WebAssembly" >&2
-  emcmake cmake -S "$dir" -B "$dir/_web" "${common[@]}" "$@" >"$dir/_web.log" 2>&1 ||
+  local record=0
+  if [ -f "$seeds/$name.cmake" ]; then
+    seed=(-C "$seeds/$name.cmake")
+  elif [ "${WEB_RECORD_SEEDS:-}" = "1" ]; then
+    record=1
+  fi
+  emcmake cmake "${seed[@]}" -S "$dir" -B "$dir/_web" "${common[@]}" "$@" >"$dir/_web.log" 2>&1 ||
     { tail -30 "$dir/_web.log" >&2; exit 1; }
+  if [ "$record" = 1 ]; then record_seeds "$name" "$dir"; fi
   cmake --build "$dir/_web" -j"$jobs" >>"$dir/_web.log" 2>&1 || { tail -30 "$dir/_web.log" >&2; exit 1; }
   cmake --install "$dir/_web" >>"$dir/_web.log" 2>&1 || { tail -30 "$dir/_web.log" >&2; exit 1; }
 }

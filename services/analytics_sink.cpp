@@ -42,7 +42,7 @@ std::unique_ptr<LevelAnalyticsClient>& InstalledLevelAnalytics() {
   return client;
 }
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kAnalyticsSinkResetRegistered = [] {
   eng::Engine::Get().AddResetHook([] {
     AnalyticsSink::Reset();
     InstalledAnalytics().reset();

@@ -94,7 +94,7 @@ constexpr const char* kSlideCrush = "slide_combo_1";
 
 const std::vector<std::string> kAudioExtensions = {".ogg", ".wav"};
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kAudioManagerResetRegistered = [] {
   eng::Engine::Get().AddResetHook([] { AudioManager::ResetStatics(); });
   return true;
 }();

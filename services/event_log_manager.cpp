@@ -7,7 +7,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kEventLogManagerResetRegistered = [] {
   eng::Engine::Get().AddResetHook([] { EventLogManager::ResetStatics(); });
   return true;
 }();

@@ -21,7 +21,7 @@ std::unique_ptr<GameServicesClient>& Installed() {
   return client;
 }
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kGameServicesResetRegistered = [] {
   eng::Engine::Get().AddResetHook([] { Installed().reset(); });
   return true;
 }();

@@ -19,7 +19,7 @@ namespace {
 // Tells managers apart, so a label never unsubscribes from a later manager by an old id.
 uint64_t gSerials = 0;
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kLanguageManagerResetRegistered = [] {
   eng::Engine::Get().AddResetHook([] {
     LanguageManager::ResetStatics();
     eng::Fonts::SetLanguage(LanguageManager::DEFAULT_LAN_KEY);

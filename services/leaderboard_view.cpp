@@ -30,7 +30,7 @@ std::weak_ptr<eng::Node> gScreen;
 int gBackTick = 0;
 bool gResuming = false;
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kLeaderboardViewResetRegistered = [] {
   eng::Engine::Get().AddResetHook([] {
     // The test reset destroyed the overlay and unfroze the game already.
     if (gBackTick) eng::Engine::Get().RemoveServiceTick(gBackTick);

@@ -12,7 +12,7 @@ services::LevelAnalyticsClient& Client() {
   return services::LevelAnalyticsClient::Current();
 }
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kLevelEventManagerResetRegistered = [] {
   eng::Engine::Get().AddResetHook([] { LevelEventManager::ResetStatics(); });
   return true;
 }();

@@ -23,7 +23,7 @@ services::GameServicesClient& Client() {
   return services::GameServicesClient::Current();
 }
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kPlayServiceRankResetRegistered = [] {
   eng::Engine::Get().AddResetHook([] { PlayServiceRank::ResetStatics(); });
   return true;
 }();

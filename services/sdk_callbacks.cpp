@@ -22,7 +22,7 @@ void Drain() {
   for (auto& fn : due) fn();
 }
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kSdkCallbacksResetRegistered = [] {
   eng::Engine::Get().AddResetHook([] {
     Queue().clear();
     if (gTickId) eng::Engine::Get().RemoveServiceTick(gTickId);

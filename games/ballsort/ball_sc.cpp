@@ -3,15 +3,8 @@
 
 #include "engine/image.h"
 #include "engine/node.h"
+#include "games/ballsort/ball_vec.h"
 #include "games/ballsort/rules/sort_level.h"
-
-namespace {
-
-eng::Vec2 ToVec(BallVec2 v) {
-  return {v.x, v.y};
-}
-
-}  // namespace
 
 BallSc* BallSc::Create(eng::Node* parent, int color, int theme, int capacity, int slot) {
   auto* image = eng::Node::New<eng::Image>(parent, "Ball", UtilsBall::BallSprite(theme, color));

@@ -11,16 +11,13 @@
 #include "engine/tween.h"
 #include "games/ballsort/ball_sc.h"
 #include "games/ballsort/ball_sprites.h"
+#include "games/ballsort/ball_vec.h"
 #include "games/ballsort/rules/sort_level.h"
 #include "services/audio_manager.h"
 #include "services/sound.h"
 #include "shell/game_screen.h"
 
 namespace {
-
-eng::Vec2 ToVec(BallVec2 v) {
-  return {v.x, v.y};
-}
 
 constexpr eng::Vec2 kCapSize{170.f, 64.f};
 constexpr eng::Vec2 kCapLineSize{160.f, 14.f};

@@ -22,6 +22,7 @@
 #include "engine/tween.h"
 #include "games/ballsort/ball_guide_sc.h"
 #include "games/ballsort/ball_sc.h"
+#include "games/ballsort/ball_vec.h"
 #include "games/ballsort/bottle_sc.h"
 #include "games/ballsort/data_ball_utils.h"
 #include "games/ballsort/game_ball_sort_layout.h"
@@ -48,10 +49,6 @@ namespace {
 
 eng::Scheduler& Schedule() {
   return eng::Engine::Get().scheduler();
-}
-
-eng::Vec2 ToVec(BallVec2 v) {
-  return {v.x, v.y};
 }
 
 eng::Vec2 BottlePos(int capacity, int index, int count) {

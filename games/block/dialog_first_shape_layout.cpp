@@ -14,13 +14,13 @@
 
 namespace {
 
-constexpr eng::Vec2 kPanel{820.f, 860.f};
+constexpr eng::Vec2 kFirstShapePanel{820.f, 860.f};
 
 }  // namespace
 
 DialogFirstShapeSc* DialogFirstShapeSc::Create(eng::Node* dialogLayer) {
   ui::DialogParts frame = ui::DialogFrame(
-      dialogLayer, NODE_NAME, kPanel,
+      dialogLayer, NODE_NAME, kFirstShapePanel,
       {.title = GetLocaleString(TextKeys::TITLE_NEW_SHAPE), .closeButton = false, .rest = REST});
   frame.title->AddBehaviour<LanguageChangeListner>(TextKeys::TITLE_NEW_SHAPE);
 

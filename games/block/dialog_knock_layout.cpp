@@ -15,14 +15,15 @@
 
 namespace {
 
-constexpr eng::Vec2 kPanel{880.f, 1080.f};
-constexpr ShineSweepParams kShine{{-260.f, 260.f, 1.5f, 1.4f}, {-220.f, 300.f, 1.5f, 1.4f}, 0.5f};
+constexpr eng::Vec2 kKnockPanel{880.f, 1080.f};
+constexpr ShineSweepParams kKnockShine{
+    {-260.f, 260.f, 1.5f, 1.4f}, {-220.f, 300.f, 1.5f, 1.4f}, 0.5f};
 
 }  // namespace
 
 DialogKnockSc* DialogKnockSc::Create(eng::Node* dialogLayer) {
   ui::DialogParts frame =
-      ui::DialogFrame(dialogLayer, NODE_NAME, kPanel, {.title = " ", .rest = REST});
+      ui::DialogFrame(dialogLayer, NODE_NAME, kKnockPanel, {.title = " ", .rest = REST});
 
   eng::Text* desc = ui::Label(frame.panel, "KnockDesc", GetLocaleString(TextKeys::KNOCK_DESC),
                               ui::text::kBody, {760, 110}, {0, 345});
@@ -76,7 +77,7 @@ DialogKnockSc* DialogKnockSc::Create(eng::Node* dialogLayer) {
   coins->onClick = [dialog] { dialog->OnClickUseStar(); };
   watch->onClick = [dialog] { dialog->OnWatchAd(); };
   frame.close->onClick = [dialog] { dialog->OnClickClose(); };
-  ShineSweep::Start(watch, kShine);
+  ShineSweep::Start(watch, kKnockShine);
   DialogCommon::PlayEntrance(frame.root, frame.panel, REST);
   return dialog;
 }

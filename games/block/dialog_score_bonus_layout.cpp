@@ -13,14 +13,15 @@
 
 namespace {
 
-constexpr eng::Vec2 kPanel{860.f, 1000.f};
+constexpr eng::Vec2 kScoreBonusPanel{860.f, 1000.f};
 constexpr eng::Vec2 kCoinsAt{0.f, 180.f};
-constexpr ShineSweepParams kShine{{-260.f, 260.f, 1.5f, 1.4f}, {-220.f, 300.f, 1.5f, 1.4f}, 0.5f};
+constexpr ShineSweepParams kScoreBonusShine{
+    {-260.f, 260.f, 1.5f, 1.4f}, {-220.f, 300.f, 1.5f, 1.4f}, 0.5f};
 
 }  // namespace
 
 DialogScoreBonusSc* DialogScoreBonusSc::Create(eng::Node* dialogLayer) {
-  ui::DialogParts frame = ui::DialogFrame(dialogLayer, NODE_NAME, kPanel,
+  ui::DialogParts frame = ui::DialogFrame(dialogLayer, NODE_NAME, kScoreBonusPanel,
                                           {.title = " ", .closeButton = false, .rest = REST});
 
   auto* burst =
@@ -55,7 +56,7 @@ DialogScoreBonusSc* DialogScoreBonusSc::Create(eng::Node* dialogLayer) {
   dialog->sparkles = sparkles;
   get->onClick = [dialog] { dialog->OnClickGet(); };
   watch->onClick = [dialog] { dialog->OnClickWatch(); };
-  ShineSweep::Start(watch, kShine);
+  ShineSweep::Start(watch, kScoreBonusShine);
   DialogCommon::PlayEntrance(frame.root, frame.panel, REST);
   return dialog;
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr eng::Vec2 kPanel{920.f, 250.f};
+constexpr eng::Vec2 kQuest1010CompletePanel{920.f, 250.f};
 constexpr float kShapeX = -330.f;
 
 }  // namespace
@@ -28,7 +28,7 @@ constexpr float kShapeX = -330.f;
 Quest1010Complete* Quest1010Complete::Create(eng::Node* parent) {
   eng::Node* root = eng::Node::New(parent, NODE_NAME);
   root->SetStretch(true);
-  ui::Surface* panel = ui::Panel(root, "Panel", kPanel, ui::PanelStyle::Card);
+  ui::Surface* panel = ui::Panel(root, "Panel", kQuest1010CompletePanel, ui::PanelStyle::Card);
   auto burst = [panel](const char* name, float degrees, float alpha) {
     auto* b = eng::Node::New<eng::Image>(panel, name, std::string(ui::sprite::kBurst));
     b->SetSize(300, 300);

@@ -35,7 +35,7 @@ constexpr float kTextX = 10.f;
 constexpr float kTextW = 400.f;
 constexpr eng::Vec2 kButtonAt{340.f, -10.f};
 constexpr eng::Vec2 kButton{280.f, 130.f};
-constexpr ShineSweepParams kShine{
+constexpr ShineSweepParams kQuest1010ItemShine{
     {-260.f, 260.f, 1.5f, 1.4f}, {-220.f, 300.f, 1.5f, 1.4f}, Quest1010Item::SHINE_DELAY};
 
 eng::Node* Pill(eng::Node* parent, const char* name, const char* key, eng::Color body,
@@ -128,8 +128,8 @@ Quest1010Item* Quest1010Item::Create(eng::Node* parent, Events events, int index
 }
 
 void Quest1010Item::Start() {
-  ShineSweep::Start(btnCollect, kShine);
-  ShineSweep::Start(btnWatch, kShine);
+  ShineSweep::Start(btnCollect, kQuest1010ItemShine);
+  ShineSweep::Start(btnWatch, kQuest1010ItemShine);
 }
 
 void Quest1010Item::SetShapeID(int groupId) {

@@ -13,13 +13,13 @@
 
 namespace {
 
-constexpr eng::Vec2 kPanel{860.f, 860.f};
+constexpr eng::Vec2 kDiceRewardPanel{860.f, 860.f};
 
 }  // namespace
 
 DialogDiceReward* DialogDiceReward::Create(eng::Node* dialogLayer, MessageDialog* toast) {
   ui::DialogParts frame =
-      ui::DialogFrame(dialogLayer, NODE_NAME, kPanel, {.title = " ", .rest = REST});
+      ui::DialogFrame(dialogLayer, NODE_NAME, kDiceRewardPanel, {.title = " ", .rest = REST});
   frame.title->AddBehaviour<LanguageChangeListner>(TextKeys::TITLE_BONUS_REWARD);
 
   auto* burst = eng::Node::New<eng::Image>(frame.panel, "Burst", std::string(ui::sprite::kBurst));

@@ -13,13 +13,13 @@
 
 namespace {
 
-constexpr eng::Vec2 kPanel{860.f, 900.f};
+constexpr eng::Vec2 kLevelUpPanel{860.f, 900.f};
 constexpr eng::Color kStarInk = eng::Color::Hex(0x7A3E00);
 
 }  // namespace
 
 DialogLevelUp* DialogLevelUp::Create(eng::Node* dialogLayer, MessageDialog* toast) {
-  ui::DialogParts frame = ui::DialogFrame(dialogLayer, NODE_NAME, kPanel,
+  ui::DialogParts frame = ui::DialogFrame(dialogLayer, NODE_NAME, kLevelUpPanel,
                                           {.title = " ", .closeButton = false, .rest = REST});
   frame.title->AddBehaviour<LanguageChangeListner>(TextKeys::TITLE_LEVEL_UP);
 

@@ -22,16 +22,17 @@
 
 namespace {
 
-constexpr eng::Vec2 kPanel{820.f, 860.f};
+constexpr eng::Vec2 kNextBuff2048Panel{820.f, 860.f};
 constexpr eng::Vec2 kRest{0.f, 0.f};
-constexpr ShineSweepParams kShine{{-420.f, 360.f, 0.6f, 0.5f}, {-360.f, 420.f, 0.6f, 0.5f}, 0.f};
+constexpr ShineSweepParams kNextBuff2048Shine{
+    {-420.f, 360.f, 0.6f, 0.5f}, {-360.f, 420.f, 0.6f, 0.5f}, 0.f};
 
 }  // namespace
 
 DialogNextBuff2048* DialogNextBuff2048::Create(eng::Node* dialogLayer, const char* name,
                                                IGameCallback* callback, MessageDialog* toast) {
   ui::DialogParts frame =
-      ui::DialogFrame(dialogLayer, name, kPanel,
+      ui::DialogFrame(dialogLayer, name, kNextBuff2048Panel,
                       {.title = GetLocaleString(TextKeys::TITLE_NEXT_NUMBER), .rest = kRest});
   frame.title->AddBehaviour<LanguageChangeListner>(TextKeys::TITLE_NEXT_NUMBER);
   auto* eye = eng::Node::New<eng::Image>(frame.panel, "Eye", "Images/drop/eye");
@@ -60,7 +61,7 @@ DialogNextBuff2048* DialogNextBuff2048::Create(eng::Node* dialogLayer, const cha
   coins->onClick = [dialog] { dialog->OnClickUseCoin(); };
   watch->onClick = [dialog] { dialog->OnClickWatch(); };
   frame.close->onClick = [dialog] { dialog->OnClickClose(); };
-  ShineSweep::Start(watch, kShine);
+  ShineSweep::Start(watch, kNextBuff2048Shine);
   DialogCommon::PlayEntrance(frame.root, frame.panel, kRest);
   return dialog;
 }

@@ -23,16 +23,18 @@
 
 namespace {
 
-constexpr eng::Vec2 kPanel{860.f, 980.f};
+constexpr eng::Vec2 kScoreBonus2048Panel{860.f, 980.f};
 constexpr eng::Vec2 kBlockAt{0.f, 150.f};
-constexpr ShineSweepParams kShine{{-415.f, 345.f, 0.6f, 0.5f}, {-365.f, 395.f, 0.6f, 0.5f}, 0.f};
+constexpr ShineSweepParams kScoreBonus2048Shine{
+    {-415.f, 345.f, 0.6f, 0.5f}, {-365.f, 395.f, 0.6f, 0.5f}, 0.f};
 
 }  // namespace
 
 DialogScoreBonus2048* DialogScoreBonus2048::Create(eng::Node* dialogLayer, const char* name,
                                                    IGameCallback* callback, MessageDialog* toast) {
-  ui::DialogParts frame = ui::DialogFrame(
-      dialogLayer, name, kPanel, {.title = " ", .closeButton = true, .closeHandler = "OnGiveUp"});
+  ui::DialogParts frame =
+      ui::DialogFrame(dialogLayer, name, kScoreBonus2048Panel,
+                      {.title = " ", .closeButton = true, .closeHandler = "OnGiveUp"});
   eng::Node* content = eng::Node::New(frame.panel, "contentLayer");
   content->SetSize(0, 0);
   content->SetPosition(kBlockAt);
@@ -60,11 +62,11 @@ DialogScoreBonus2048* DialogScoreBonus2048::Create(eng::Node* dialogLayer, const
   get->onClick = [dialog] { dialog->OnClickDefault(); };
   watch->onClick = [dialog] { dialog->OnClickWatch(); };
   frame.close->onClick = [dialog] { dialog->OnGiveUp(); };
-  ShineSweep::Start(get, kShine);
-  ShineSweep::Start(watch, kShine);
+  ShineSweep::Start(get, kScoreBonus2048Shine);
+  ShineSweep::Start(watch, kScoreBonus2048Shine);
 
   // In from the left edge of the screen, on unscaled time.
-  frame.panel->SetPosition(-LayoutUtils::RealWidth() / 2.f - kPanel.x / 2.f, 0.f);
+  frame.panel->SetPosition(-LayoutUtils::RealWidth() / 2.f - kScoreBonus2048Panel.x / 2.f, 0.f);
   eng::tw::MoveX(frame.panel, 0.f, SLIDE_TIME)
       .SetEase(eng::Ease::OutBack)
       .SetUnscaledTime()

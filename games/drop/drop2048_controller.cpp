@@ -57,7 +57,7 @@ constexpr const char* kComboKeys[] = {TextKeys::DROP_COMBO_GOOD, TextKeys::DROP_
 constexpr ShineSweepParams SHOW_NEXT_SHINE{{-220.f, 130.f, 0.9f, 1.2f},
                                            {-190.f, 160.f, 0.9f, 1.2f}};
 
-ScreenConfig Config() {
+ScreenConfig DropScreenConfig() {
   ScreenConfig config;
   config.optionsDialogName = Drop2048Controller::OPTIONS_DIALOG;
   config.optionsOpenSound = true;
@@ -66,7 +66,7 @@ ScreenConfig Config() {
 
 }  // namespace
 
-Drop2048Controller::Drop2048Controller() : GameScreen(Config()) {}
+Drop2048Controller::Drop2048Controller() : GameScreen(DropScreenConfig()) {}
 
 eng::Scheduler& Drop2048Controller::Schedule() {
   return eng::Engine::Get().scheduler();

@@ -16,9 +16,10 @@
 
 namespace {
 
-constexpr eng::Vec2 kPanel{900.f, 900.f};
+constexpr eng::Vec2 kBlockBreakPanel{900.f, 900.f};
 constexpr float kCopyScale = 0.8f;
-constexpr ShineSweepParams kShine{{-260.f, 260.f, 1.5f, 1.4f}, {-220.f, 300.f, 1.5f, 1.4f}, 0.5f};
+constexpr ShineSweepParams kBlockBreakShine{
+    {-260.f, 260.f, 1.5f, 1.4f}, {-220.f, 300.f, 1.5f, 1.4f}, 0.5f};
 
 // A copy of a block, centred in its holder.
 void ShowCopy(eng::Node* holder, const char* name, int width, int color, float x) {
@@ -31,7 +32,7 @@ void ShowCopy(eng::Node* holder, const char* name, int width, int color, float x
 
 DialogBlockBreak* DialogBlockBreak::Create(eng::Node* dialogLayer) {
   ui::DialogParts frame = ui::DialogFrame(
-      dialogLayer, NODE_NAME, kPanel,
+      dialogLayer, NODE_NAME, kBlockBreakPanel,
       {.title = GetLocaleString(TextKeys::TITLE_BREAK_BLOCK), .rest = {0.f, REST_Y}});
   frame.title->AddBehaviour<LanguageChangeListner>(TextKeys::TITLE_BREAK_BLOCK);
   eng::Text* desc = ui::Label(frame.panel, "BreakDesc", GetLocaleString(TextKeys::BREAK_BLOCK_DESC),
@@ -68,7 +69,7 @@ DialogBlockBreak* DialogBlockBreak::Create(eng::Node* dialogLayer) {
   dialog->blockSmallRect = small;
   watch->onClick = [dialog] { dialog->OnClickWatch(); };
   frame.close->onClick = [dialog] { dialog->OnClickClose(); };
-  ShineSweep::Start(watch, kShine);
+  ShineSweep::Start(watch, kBlockBreakShine);
 
   frame.root->SetAlpha(0.f);
   frame.panel->SetPosition(0.f, ENTRANCE_FROM_Y);

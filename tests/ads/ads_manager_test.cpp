@@ -10,25 +10,17 @@
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "services/ads_manager.h"
+#include "tests/ads/ad_test_time.h"
 #include "tests/ads/fake_ad_sdk.h"
 
 namespace {
 
-// A callback the test owns, handed to the service without ownership.
-std::shared_ptr<IRewardedCallback> Unowned(IRewardedCallback* callback) {
-  return std::shared_ptr<IRewardedCallback>(callback, [](IRewardedCallback*) {});
-}
-
 using adstest::FakeAdSdk;
 
-constexpr float kFrame = 1.f / 60.f;
-
-void Frames(int n) {
-  for (int i = 0; i < n; ++i) eng::Engine::Get().Frame(kFrame);
-}
-void RunSeconds(float s) {
-  Frames(static_cast<int>(s * 60.f + 0.5f));
-}
+using adstest::Frames;
+using adstest::kFrame;
+using adstest::RunSeconds;
+using adstest::Unowned;
 
 struct Recorder : IRewardedCallback {
   void OnAdClosed() override {

@@ -17,25 +17,17 @@
 #include "services/ads_manager.h"
 #include "services/local_ad_network.h"
 #include "shell/app_scenes.h"
+#include "tests/ads/ad_test_time.h"
 
 namespace {
-
-// A callback the test owns, handed to the service without ownership.
-std::shared_ptr<IRewardedCallback> Unowned(IRewardedCallback* callback) {
-  return std::shared_ptr<IRewardedCallback>(callback, [](IRewardedCallback*) {});
-}
 
 using services::AdFormat;
 using services::LocalAdNetwork;
 
-constexpr float kFrame = 1.f / 60.f;
-
-void Frames(int n) {
-  for (int i = 0; i < n; ++i) eng::Engine::Get().Frame(kFrame);
-}
-void RunSeconds(float s) {
-  Frames(static_cast<int>(s * 60.f + 0.5f));
-}
+using adstest::Frames;
+using adstest::kFrame;
+using adstest::RunSeconds;
+using adstest::Unowned;
 eng::SceneManager& Scenes() {
   return eng::Engine::Get().scenes();
 }
@@ -66,8 +58,8 @@ struct LifecycleProbe : eng::Behaviour {
   int updates = 0;
 };
 
-struct Recorder : IRewardedCallback {
-  explicit Recorder(std::vector<std::string>* log) : log(log) {}
+struct LogRecorder : IRewardedCallback {
+  explicit LogRecorder(std::vector<std::string>* log) : log(log) {}
   void OnAdClosed() override { log->push_back("closed"); }
   void OnAdComplete() override { log->push_back("complete"); }
   std::vector<std::string>* log;
@@ -444,7 +436,7 @@ TEST_F(ServiceOnNetworkTest, TheReturnFromARewardedAdvertShowsNoAppOpenAdvertThe
   ads.ShowBanner();
   EXPECT_EQ(Net().Showing(), "banner");
   ASSERT_TRUE(ads.IsRewardedAdReady());
-  Recorder recorder(&log);
+  LogRecorder recorder(&log);
   ads.ShowRewardedAd(Unowned(&recorder));
   EXPECT_EQ(Net().Showing(), "rewarded");
   EXPECT_TRUE(eng::Engine::Get().gameFrozen());

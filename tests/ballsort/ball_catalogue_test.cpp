@@ -9,11 +9,12 @@
 #include "games/ballsort/rules/ball_catalogue.h"
 #include "games/ballsort/rules/ball_level_plan.h"
 #include "games/ballsort/rules/ball_solver.h"
+#include "tests/ballsort/ball_test_data.h"
 
 namespace {
 
-const std::filesystem::path kAssets = PUZZLE_ASSETS;
-const std::filesystem::path kCertificates = kAssets.parent_path() / "tests/ballsort/certs";
+using balltest::kAssets;
+using balltest::kCertificates;
 
 TEST(BallCertificateTest, EncodeAndDecode) {
   const std::vector<BallMove> moves = {{1, 0}, {12, 15}, {0, 9}};

@@ -10,12 +10,11 @@
 
 #include "games/ballsort/rules/ball_hint.h"
 #include "games/ballsort/rules/sort_level_config.h"
+#include "tests/ballsort/ball_test_data.h"
 
 namespace {
 
-BallPosition Level(const char* text) {
-  return BallPosition::FromLevel(SortLevelInfo(0, text));
-}
+using balltest::Level;
 
 BallPosition WithExtraBottle(BallPosition position) {
   position.bottles.emplace_back();

@@ -2,12 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "games/ballsort/rules/ball_measures.h"
+#include "tests/ballsort/ball_test_data.h"
 
 namespace {
 
-BallPosition Level(const char* text) {
-  return BallPosition::FromLevel(SortLevelInfo(0, text));
-}
+using balltest::Level;
 
 TEST(BallMeasuresTest, LevelOneHasThreePositionsAllSolvable) {
   const BallPosition p = Level("1,4,2;a,a,a,-1,a,-1,-1,-1");

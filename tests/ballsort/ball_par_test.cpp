@@ -6,11 +6,12 @@
 
 #include "games/ballsort/rules/ball_catalogue.h"
 #include "games/ballsort/rules/ball_par.h"
+#include "tests/ballsort/ball_test_data.h"
 
 namespace {
 
-const std::filesystem::path kAssets = PUZZLE_ASSETS;
-const std::filesystem::path kCertificates = kAssets.parent_path() / "tests/ballsort/certs";
+using balltest::kAssets;
+using balltest::kCertificates;
 
 SortLevelInfo Played(int level) {
   SortLevelInfo info;

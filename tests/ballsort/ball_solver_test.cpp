@@ -8,12 +8,11 @@
 #include <random>
 
 #include "games/ballsort/rules/ball_solver.h"
+#include "tests/ballsort/ball_test_data.h"
 
 namespace {
 
-BallPosition Level(const char* text) {
-  return BallPosition::FromLevel(SortLevelInfo(0, text));
-}
+using balltest::Level;
 
 bool Sorts(BallPosition position, const std::vector<BallMove>& moves) {
   for (const BallMove& move : moves) {

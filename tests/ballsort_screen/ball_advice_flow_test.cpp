@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "games/ballsort/ball_advice_flow.h"
+#include "tests/ballsort/ball_test_data.h"
 
 namespace {
 
 using Change = BallAdviceFlow::Change;
 
-BallPosition Level(const char* text) {
-  return BallPosition::FromLevel(SortLevelInfo(0, text));
-}
+using balltest::Level;
 
 // Level 15 has one spare bottle: it is easy to play into a dead end.
 const BallPosition kLevel15 = Level("15,4,5;c,c,d,d,a,a,b,d,b,c,b,d,a,a,c,b");

@@ -6,12 +6,11 @@
 #include <thread>
 
 #include "games/ballsort/ball_advisor_worker.h"
+#include "tests/ballsort/ball_test_data.h"
 
 namespace {
 
-BallPosition Level(const char* text) {
-  return BallPosition::FromLevel(SortLevelInfo(0, text));
-}
+using balltest::Level;
 
 // Runs until its search is asked to stop, saying when it has started.
 BallAdvisorWorker::Job UntilStopped(std::binary_semaphore& started) {

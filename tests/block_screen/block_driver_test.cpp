@@ -4,6 +4,7 @@
 // of the game-over dialog, and a restart.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -72,7 +73,7 @@ std::optional<Drag> ChooseMove(const std::string& state) {
 class BlockDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / "block-driver-test";
+    dir = fs::temp_directory_path() / ("block-driver-test-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -24,7 +25,8 @@ class DailyDriverTest : public ::testing::Test {
   void SetUp() override {
     dir = fs::temp_directory_path() /
           ("daily-driver-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

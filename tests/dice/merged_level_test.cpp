@@ -38,9 +38,9 @@ TEST(MergedLevelTest, AStoredSurplusLoadsAsHigherLevels) {
     int level, exp;
     MergedLevel loaded;
   } cases[] = {
-      {1, 200, {4, 28}},                                    // 200 - 45 - 60 - 67
-      {1, 44, {1, 44}},  {1, 45, {2, 0}}, {0, -5, {1, 0}},  // damaged values
-      {-3, 45, {2, 0}},
+      {1, 200, {4, 28}},                                            // 200 - 45 - 60 - 67
+      {1, 44, {1, 44}},  {1, 45, {2, 0}},         {0, -5, {1, 0}},  // damaged values
+      {-3, 45, {2, 0}},  {2147483647, 0, {1, 0}}, {1000000, 0, {1000000, 0}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(MergedLevel::FromStored(c.level, c.exp), c.loaded) << c.level << " " << c.exp;

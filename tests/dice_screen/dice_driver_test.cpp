@@ -4,6 +4,7 @@
 // killed and started again.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -54,7 +55,8 @@ class DiceDriverTest : public ::testing::Test {
     // One folder per test: CTest runs them side by side.
     dir = fs::temp_directory_path() /
           (std::string("dice-driver-") +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+           std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

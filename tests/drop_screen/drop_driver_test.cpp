@@ -4,6 +4,7 @@
 // game-over dialog, and the best score on the hub.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ using test_support::Number;
 class DropDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / "drop-driver-test";
+    dir = fs::temp_directory_path() / ("drop-driver-test-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

@@ -19,7 +19,7 @@ namespace {
 using Triples = std::vector<int32_t>;
 
 // Rows 0 to 4 full of two alternating numbers that never merge: any drop rests in row 5.
-Triples FullBoard() {
+Triples FullBoardOfTens() {
   Triples board;
   for (int row = 0; row < 5; ++row)
     for (int col = 0; col < 5; ++col) board.insert(board.end(), {row, col, 10 + (row + col) % 2});
@@ -92,7 +92,7 @@ TEST_F(DropFlowTest, ANewMaximumOf512OpensTheScoreBonus) {
 
 TEST_F(DropFlowTest, AReviveClearsRowsThreeToFiveAndKeepsTheRest) {
   Prefs().SetInt("KEY_GOODS_COIN", 500);
-  SaveGame(FullBoard(), {1, 2, 1});
+  SaveGame(FullBoardOfTens(), {1, 2, 1});
   ASSERT_TRUE(LaunchResumed());
   Resume();
   DropAt(2);
@@ -102,7 +102,7 @@ TEST_F(DropFlowTest, AReviveClearsRowsThreeToFiveAndKeepsTheRest) {
   Frames(2);
   EXPECT_EQ(Coins(), 450) << "the first revive costs 50";
   EXPECT_EQ(Screen()->reviveTimeCoin, 1);
-  EXPECT_EQ(Screen()->board().ToStoredList(), RowsBelow(FullBoard(), 3));
+  EXPECT_EQ(Screen()->board().ToStoredList(), RowsBelow(FullBoardOfTens(), 3));
   EXPECT_FALSE(DataDrop2048Utils::IsGameOver());
   EXPECT_EQ(Prefs().GetInt("KEY_COIN_REVIVE_DROP_NUMBERS", -1), 1);
   Seconds(1.1f);
@@ -111,7 +111,7 @@ TEST_F(DropFlowTest, AReviveClearsRowsThreeToFiveAndKeepsTheRest) {
 }
 
 TEST_F(DropFlowTest, TheReviveOfferGivesUpAfterEightSeconds) {
-  SaveGame(FullBoard(), {1, 2, 1});
+  SaveGame(FullBoardOfTens(), {1, 2, 1});
   ASSERT_TRUE(LaunchResumed());
   Resume();
   DropAt(2);
@@ -125,7 +125,7 @@ TEST_F(DropFlowTest, TheReviveOfferGivesUpAfterEightSeconds) {
 }
 
 TEST_F(DropFlowTest, TheFifthFullBoardEndsWithoutARevive) {
-  SaveGame(FullBoard(), {1, 2, 1});
+  SaveGame(FullBoardOfTens(), {1, 2, 1});
   Prefs().SetInt("KEY_AD_REVIVE_DROP_NUMBERS", 2);
   Prefs().SetInt("KEY_COIN_REVIVE_DROP_NUMBERS", 2);
   ASSERT_TRUE(LaunchResumed());
@@ -142,7 +142,7 @@ TEST_F(DropFlowTest, GameOverPaysByTheScore) {
   for (const auto& c : cases) {
     Fresh();
     Prefs().SetInt("KEY_GOODS_COIN", 0);
-    SaveGame(FullBoard(), {1, 2, 1});
+    SaveGame(FullBoardOfTens(), {1, 2, 1});
     Prefs().SetInt("KEY_SCORE_DROP_NUMBERS", c.score);
     Prefs().SetInt("KEY_AD_REVIVE_DROP_NUMBERS", 4);
     ASSERT_TRUE(LaunchResumed());
@@ -159,7 +159,7 @@ TEST_F(DropFlowTest, GameOverPaysByTheScore) {
 
 TEST_F(DropFlowTest, ASecondGiveUpEndsNothingMore) {
   Prefs().SetInt("KEY_GOODS_COIN", 0);
-  SaveGame(FullBoard(), {1, 2, 1});
+  SaveGame(FullBoardOfTens(), {1, 2, 1});
   Prefs().SetInt("KEY_SCORE_DROP_NUMBERS", 2560);
   ASSERT_TRUE(LaunchResumed());
   Screen()->OnGiveUp();
@@ -184,7 +184,7 @@ TEST_F(DropRewardKillTest, TheGamesCoinsSurviveAKillBeforeTheyLand) {
   for (const test_support::RewardKill& c : test_support::kRewardKills) {
     FreshInstall();
     const int coins = UserData::GetCoinAmount();
-    SaveGame(FullBoard(), {1, 2, 1});
+    SaveGame(FullBoardOfTens(), {1, 2, 1});
     Prefs().SetInt("KEY_SCORE_DROP_NUMBERS", kScore);
     Prefs().SetInt("KEY_AD_REVIVE_DROP_NUMBERS", 4);
     ASSERT_TRUE(LaunchResumed());

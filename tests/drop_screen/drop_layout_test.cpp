@@ -36,7 +36,7 @@ struct LayoutCase {
 class DropLayoutTest : public DropScreenFixture,
                        public ::testing::WithParamInterface<LayoutCase> {};
 
-std::vector<int32_t> FullBoard() {
+std::vector<int32_t> FullBoardOfThirteens() {
   std::vector<int32_t> board;
   for (int row = 0; row < 5; ++row)
     for (int col = 0; col < 5; ++col) board.insert(board.end(), {row, col, 13 + (row + col) % 2});
@@ -65,7 +65,7 @@ TEST_P(DropLayoutTest, EveryTextFitsAndTheAdvertStripStaysFree) {
       break;
     case View::Revive:
     case View::GameOver:
-      SaveGame(FullBoard(), {1, 2, 1});
+      SaveGame(FullBoardOfThirteens(), {1, 2, 1});
       if (view == View::GameOver) Prefs().SetInt("KEY_AD_REVIVE_DROP_NUMBERS", 4);
       ASSERT_TRUE(LaunchResumed());
       Resume();

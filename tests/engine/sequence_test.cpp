@@ -10,18 +10,10 @@
 #include "engine/node.h"
 #include "engine/platform.h"
 #include "engine/tween.h"
+#include "tests/engine/swatch.h"
 
 namespace eng {
 namespace {
-
-class Swatch : public Node, public Colored {
- public:
-  Color color() const override { return color_; }
-  void SetColor(Color c) override { color_ = c; }
-
- private:
-  Color color_ = Color::White();
-};
 
 class SequenceTest : public ::testing::Test {
  protected:

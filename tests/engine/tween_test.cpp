@@ -13,19 +13,10 @@
 #include "engine/node.h"
 #include "engine/platform.h"
 #include "engine/schedule.h"
+#include "tests/engine/swatch.h"
 
 namespace eng {
 namespace {
-
-// A node with a colour, as images and texts are.
-class Swatch : public Node, public Colored {
- public:
-  Color color() const override { return color_; }
-  void SetColor(Color c) override { color_ = c; }
-
- private:
-  Color color_ = Color::White();
-};
 
 class TweenTest : public ::testing::Test {
  protected:

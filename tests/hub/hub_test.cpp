@@ -218,7 +218,7 @@ TEST_F(HubTest, SoundAndVibrationButtonsFlipTheSwitches) {
   ASSERT_NE(Launch(), nullptr);
   Seconds(0.5f);
   // On: the green button with the white "on" icon; off: grey with the slate "off" icon.
-  auto looksOn = [this](const char* handler, std::string_view onIcon) {
+  auto looksOn = [](const char* handler, std::string_view onIcon) {
     auto* b = dynamic_cast<ui::KitButton*>(ButtonOf(handler));
     EXPECT_NE(b, nullptr);
     if (!b) return false;

@@ -3,6 +3,8 @@
 // language and every text on the screen at once.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -57,19 +59,23 @@ TEST_F(LanguageChoiceTest, TheListChangesTheLanguageAndEveryOpenTextFollows) {
   // The English texts on screen whose Japanese differs: each must turn Japanese.
   LanguageManager* mgr = LanguageManager::Instance();
   const auto japanese = LanguageManager::LoadLanguageAsDic("ja");
-  std::vector<std::pair<eng::Text*, std::string>> expected;
+  // Held weakly: the list's own texts go with it when it closes.
+  std::vector<std::pair<std::weak_ptr<eng::Node>, std::string>> expected;
   for (eng::Text* text : Texts())
     for (const auto& [key, english] : mgr->defaultTexts())
       if (text->text() == english)
         if (auto it = japanese.find(key); it != japanese.end() && it->second != english)
-          expected.push_back({text, it->second});
+          expected.push_back({text->Weak(), it->second});
   ASSERT_GT(expected.size(), 8u) << "the hub's and the options' texts";
 
   Tap(list->FindDescendant("Lan_ja"));
   EXPECT_EQ(Find(DialogLanguage::NODE_NAME), nullptr) << "the list closes";
   EXPECT_EQ(eng::Engine::Get().prefs().GetString(LanguageManager::PREF_KEY_LAN, ""), "ja");
-  for (const auto& [text, words] : expected)
-    EXPECT_EQ(text->text(), words) << text->name() << " did not follow";
+  for (const auto& [node, words] : expected)
+    if (const auto alive = node.lock()) {
+      const auto* text = static_cast<const eng::Text*>(alive.get());
+      EXPECT_EQ(text->text(), words) << text->name() << " did not follow";
+    }
   EXPECT_EQ(options->languageName->text(), "日本語") << "the row shows the choice";
   ASSERT_NE(Find("OptionDialog"), nullptr) << "the options stay open";
 }

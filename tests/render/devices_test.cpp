@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,7 +65,8 @@ class AudioDeviceTest : public ::testing::Test {
   void SetUp() override {
     if (const char* d = std::getenv("SDL_AUDIODRIVER")) savedDriver = d;
     UseDriver("dummy");
-    root = std::filesystem::temp_directory_path() / "render_test_audio";
+    root =
+        std::filesystem::temp_directory_path() / ("render_test_audio-" + std::to_string(getpid()));
     std::filesystem::create_directories(root / "Audios");
     WriteWav(root / "Audios/click.wav", 4410);
     resources.SetRoot(root);

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 
 #include "engine/image.h"
@@ -108,7 +109,8 @@ TEST_F(SpriteTest, MissingSpriteDrawsNothing) {
 }
 
 TEST_F(SpriteTest, PngLoadsAtItsOwnSize) {
-  auto dir = std::filesystem::temp_directory_path() / "render_test_png";
+  auto dir =
+      std::filesystem::temp_directory_path() / ("render_test_png-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir / "Images");
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(s, nullptr, 0xFFFFFF00);  // opaque yellow

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 
 #include "engine/image.h"
@@ -181,7 +182,8 @@ TEST_F(TreeRendererTest, ContentOutsideTheCanvasStaysOutOfTheBars) {
 TEST_F(TreeRendererTest, ScreenshotWritesTheLastFrame) {
   Rect(root.get(), {0, 0}, {200, 200}, {0, 0, 1, 1});
   Draw();
-  auto file = std::filesystem::temp_directory_path() / "render_test_shot.png";
+  auto file = std::filesystem::temp_directory_path() /
+              ("render_test_shot-" + std::to_string(getpid()) + ".png");
   ASSERT_TRUE(window->SaveScreenshot(file));
   SDL_Surface* png = IMG_Load(file.string().c_str());
   ASSERT_NE(png, nullptr);

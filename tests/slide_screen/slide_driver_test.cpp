@@ -4,6 +4,7 @@
 // game-over dialog, and a restart.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -59,7 +60,7 @@ std::string Cell(int row, int col) {
 class SlideDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / "slide-driver-test";
+    dir = fs::temp_directory_path() / ("slide-driver-test-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

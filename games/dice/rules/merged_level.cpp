@@ -24,6 +24,9 @@ bool MergedLevel::CheckLevelUp() {
 }
 
 MergedLevel MergedLevel::FromStored(int level, int exp) {
+  // A level past any that play reaches is damage: it reads as the first (and keeps the needs
+  // within an int).
+  if (level > MAX_STORED_LEVEL) level = 1;
   MergedLevel l{std::max(level, 1), std::max(exp, 0), false};
   while (l.exp >= l.Need()) {
     l.exp -= l.Need();

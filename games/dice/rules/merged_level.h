@@ -21,5 +21,6 @@ struct MergedLevel {
   // A stored level and experience made sound: level at least 1, experience at least 0, and every
   // whole level's worth of points turned into a level.
   static MergedLevel FromStored(int level, int exp);
+  static constexpr int MAX_STORED_LEVEL = 1'000'000;
   bool operator==(const MergedLevel&) const = default;
 };
