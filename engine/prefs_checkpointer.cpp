@@ -15,7 +15,7 @@ namespace eng {
 namespace {
 
 // This thread waits for the writer's lock as long as a write of the writer can take.
-constexpr int kBusyTimeoutMs = 200;
+constexpr int kCheckpointBusyTimeoutMs = 200;
 // Beyond this size a WAL that starts over is cut back, so that a burst of writes does not keep its
 // disk space for ever.
 constexpr const char* kWalSizeLimit = "PRAGMA journal_size_limit=4194304";
@@ -90,7 +90,7 @@ bool WalCheckpointer::Open(sqlite3*& db, bool pin) {
     // The writer's connection closes last and folds the WAL in then.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (pin) return true;
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, kCheckpointBusyTimeoutMs);
     sqlite3_wal_autocheckpoint(db, 0);
     sqlite3_wal_hook(db, OnOwnCommit, &walFrames_);
     // A checkpoint syncs the WAL before it copies and the file once it has copied it all.
@@ -206,7 +206,7 @@ bool WalCheckpointer::Restart() {
   // Not waiting for the lock: a writer that holds it is not quiet any more.
   sqlite3_busy_timeout(db_, 0);
   int rc = Exec(db_, "BEGIN IMMEDIATE");
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db_, kCheckpointBusyTimeoutMs);
   if (rc != SQLITE_OK) return false;
   // Holding the write lock: no frame can come in, and with the pin released the commit below
   // starts the WAL over (syncing its header here, on this thread).

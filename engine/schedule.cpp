@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/time.h"
 
 namespace eng {
 
@@ -12,11 +13,6 @@ using detail::ScheduleStep;
 using detail::Wake;
 
 namespace {
-
-// Negative and NaN durations read as 0.
-double Seconds(float s) {
-  return s > 0.f ? s : 0.0;
-}
 
 ScheduleStep WaitStep(Wake wake, double seconds = 0.0, bool unscaled = false) {
   ScheduleStep step;
@@ -33,7 +29,7 @@ Scheduler::~Scheduler() = default;
 
 ScheduleHandle Scheduler::After(Node* owner, float seconds, std::function<void()> fn,
                                 bool unscaled) {
-  return Schedule(owner, Wake::Delay, Seconds(seconds), unscaled, std::move(fn));
+  return Schedule(owner, Wake::Delay, DurationSeconds(seconds), unscaled, std::move(fn));
 }
 
 ScheduleHandle Scheduler::NextFrame(Node* owner, std::function<void()> fn) {
@@ -205,11 +201,11 @@ Routine& Routine::Add(ScheduleStep step) {
 }
 
 Routine& Routine::Wait(float seconds) {
-  return Add(WaitStep(Wake::Delay, Seconds(seconds)));
+  return Add(WaitStep(Wake::Delay, DurationSeconds(seconds)));
 }
 
 Routine& Routine::WaitUnscaled(float seconds) {
-  return Add(WaitStep(Wake::Delay, Seconds(seconds), true));
+  return Add(WaitStep(Wake::Delay, DurationSeconds(seconds), true));
 }
 
 Routine& Routine::WaitNextFrame() {

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/platform.h"
+#include "engine/time.h"
 #include "engine/tween_core.h"
 
 namespace eng {
@@ -21,15 +22,10 @@ using detail::TweenCore;
 
 namespace {
 
-// Negative and NaN durations read as 0.
-double Seconds(float s) {
-  return s > 0.f ? s : 0.0;
-}
-
 std::shared_ptr<PropertyTween> ValueTween(Property property, float duration) {
   auto t = std::make_shared<PropertyTween>();
   t->property = property;
-  t->duration = Seconds(duration);
+  t->duration = DurationSeconds(duration);
   return t;
 }
 
@@ -48,7 +44,7 @@ std::shared_ptr<KeyframeTween> KeyTween(Node* node, KeyedProperty property, floa
   t->node = node;
   t->subject = NodeLink(node);
   t->target = t->subject;
-  t->duration = Seconds(duration);
+  t->duration = DurationSeconds(duration);
   t->keys = std::move(keys.keys);
   t->ends = std::move(keys.ends);
   t->ease = ease;
@@ -86,7 +82,7 @@ float TweenRef::Duration() const {
 }
 
 void TweenRef::DoSetDelay(float seconds) {
-  if (auto c = Lock()) c->delay = Seconds(seconds);
+  if (auto c = Lock()) c->delay = DurationSeconds(seconds);
 }
 
 void TweenRef::DoSetLoops(int loops, LoopType type) {

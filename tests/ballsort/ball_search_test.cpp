@@ -11,7 +11,7 @@
 namespace {
 
 using namespace ballsearch;
-using Bottles = std::array<Word, kMaxBottles>;
+using PackedBottles = std::array<Word, kMaxBottles>;
 
 // A random position of a shape after a random walk, so it has empty, equal and complete bottles.
 BallPosition Walked(std::mt19937& random, int capacity, int colors, int spare, int steps) {
@@ -39,7 +39,7 @@ void CheckChildren(const Prepared& prepared) {
   for (int from = 0; from < N; ++from) {
     for (int to = 0; to < N; ++to) {
       if (!space.CanMove(w, from, to)) continue;
-      Bottles next = prepared.start;
+      PackedBottles next = prepared.start;
       Space::Apply(next.data(), from, to);
       space.Canonical(next.data());
       expected.insert(std::vector<Word>(next.begin(), next.begin() + N));
