@@ -1,4 +1,4 @@
-// Replaces the global operator new with one that counts; the standard deletes free it as usual.
+// Replaces the global operator new with one that counts, and operator delete to match.
 #include "automation/heap_count.h"
 
 #include <atomic>
@@ -24,6 +24,14 @@ void* CountedAlloc(std::size_t size, std::size_t align) {
   }
 }
 
+void* CountedAllocNoThrow(std::size_t size, std::size_t align) noexcept {
+  try {
+    return CountedAlloc(size, align);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 namespace automation {
@@ -34,10 +42,67 @@ uint64_t HeapAllocations() {
 
 }  // namespace automation
 
-// The array and nothrow forms of the standard library forward to these two.
+// Every replaceable form, so that all of them pair up whatever the runtime's own forms do (a
+// sanitizer's runtime replaces each of them, and its delete is not free).
 void* operator new(std::size_t size) {
+  return CountedAlloc(size, alignof(std::max_align_t));
+}
+void* operator new[](std::size_t size) {
   return CountedAlloc(size, alignof(std::max_align_t));
 }
 void* operator new(std::size_t size, std::align_val_t align) {
   return CountedAlloc(size, static_cast<std::size_t>(align));
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return CountedAlloc(size, static_cast<std::size_t>(align));
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return CountedAllocNoThrow(size, alignof(std::max_align_t));
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return CountedAllocNoThrow(size, alignof(std::max_align_t));
+}
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+  return CountedAllocNoThrow(size, static_cast<std::size_t>(align));
+}
+void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+  return CountedAllocNoThrow(size, static_cast<std::size_t>(align));
+}
+
+// What they took came from malloc: it goes back to free.
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+  std::free(p);
 }
