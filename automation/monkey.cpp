@@ -103,7 +103,7 @@ bool Monkey::Frames(int n) {
 }
 
 void Monkey::Kill() {
-  out_ << "monkey: kill at frame " << frame_ << " ";
+  out_ << "monkey: kill at frame " << frame_ << " after " << actions_ << " actions ";
   eng::JsonObject watched;
   for (const std::string& key : options_.watchKeys) watched.AddRaw(key, PrefJson(key));
   out_ << watched.str() << "\n";

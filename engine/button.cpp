@@ -49,7 +49,9 @@ void Button::OnPointerUp(const PointerEvent& e) {
 
 void Button::OnClick(const PointerEvent& e) {
   if (!interactable_) return;
-  // The handler may destroy this button (a dialog closing itself): call a copy.
+  // The handler may destroy this button (a dialog closing itself): call a copy, and keep the
+  // button alive until it returns (the back key clicks a close button nothing else holds).
+  const NodePtr keep = weak_from_this().lock();
   if (auto handler = onClick) handler();
   if (!destroyed()) Image::OnClick(e);
 }

@@ -83,9 +83,11 @@ def run_round(args, rnd, root, data, round_no, clock, totals):
     seen = None
     for line in proc.stdout.splitlines():
         if line.startswith("monkey: kill at frame "):
-            words = line.split(" ", 5)
+            # "monkey: kill at frame F after A actions {watched values}"
+            words = line.split(" ", 8)
             totals.frames += int(words[4])
-            seen = combined(json.loads(words[5]))
+            totals.actions += int(words[6])
+            seen = combined(json.loads(words[8]))
         elif line.startswith("monkey: seed "):
             parts = line.split(", ")
             totals.frames += int(parts[1].split()[0])
@@ -98,7 +100,8 @@ def run_round(args, rnd, root, data, round_no, clock, totals):
             return f"{where}\n  after the kill: " + "\n  ".join(problems)
         return None
     if proc.returncode != 0:
-        return f"{where}\n  status {proc.returncode}:\n{proc.stderr[-4000:]}"
+        (root / "stderr.txt").write_text(proc.stderr)
+        return f"{where}\n  status {proc.returncode}:\n{proc.stderr[-3000:]}"
     return None
 
 
@@ -136,6 +139,8 @@ def main():
             print(f"FAILED {failure}", flush=True)
             kept = root / f"failed-{round_no - 1}"
             shutil.move(str(data), str(kept))
+            if (root / "stderr.txt").exists():
+                shutil.move(str(root / "stderr.txt"), str(kept / "stderr.txt"))
             print(f"  data kept in {kept}", flush=True)
             if not args.keep_going:
                 break

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/behaviour.h"
+#include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/scene.h"
@@ -113,3 +114,22 @@ TEST_F(InputTest, DestroyingTheCapturedNodeMidDragIsSafe) {
 }
 
 }  // namespace
+
+// The back key clicks a dialog's close button from code, with nothing else holding the button,
+// and the click closes the dialog: the button must outlive its own click.
+TEST_F(InputTest, AButtonClickedFromCodeMayDestroyItsDialog) {
+  Node* dialog = Node::New(layer, "dialog");
+  auto* close = Node::New<eng::Button>(dialog, "close");
+  std::weak_ptr<Node> weak = close->Weak();
+  std::vector<std::string> log;
+  close->AddBehaviour<Recorder>(&log);
+  bool aliveInItsClick = false;
+  close->onClick = [&] {
+    dialog->Destroy();
+    aliveInItsClick = !weak.expired();
+  };
+  close->OnClick({});
+  EXPECT_TRUE(aliveInItsClick);
+  EXPECT_TRUE(weak.expired()) << "freed once its click returned";
+  EXPECT_TRUE(log.empty()) << "a destroyed button's behaviours get no click";
+}
