@@ -19,7 +19,8 @@ int Usage(const std::string& problem) {
             << "usage: puzzle-games [--headless] [--data-dir DIR] [--seed N] [--clock T]"
                " [--script FILE] [--size WxH]\n"
                "       puzzle-games --monkey SEED [--monkey-seconds S] [--monkey-game SCENE]"
-               " [--monkey-kill] [--monkey-watch KEY,KEY...] [--data-dir DIR] [--clock T]"
+               " [--monkey-kill] [--monkey-trace] [--monkey-watch KEY,KEY...] [--data-dir DIR] "
+               "[--clock T]"
                " [--script FILE]\n";
   return 2;
 }
@@ -63,6 +64,8 @@ int main(int argc, char** argv) {
         ok = (monkeyOptions().seconds = std::stod(v)) >= 0;
       } else if (arg == "--monkey-game" && value(v)) {
         monkeyOptions().focusScene = v;
+      } else if (arg == "--monkey-trace") {
+        monkeyOptions().trace = true;
       } else if (arg == "--monkey-kill") {
         monkeyOptions().kill = true;
       } else if (arg == "--monkey-watch" && value(v)) {

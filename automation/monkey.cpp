@@ -111,7 +111,18 @@ void Monkey::Kill() {
   std::raise(SIGKILL);
 }
 
+void Monkey::Trace(const std::string& action) {
+  if (!options_.trace) return;
+  err_ << "monkey: frame " << frame_ << ", action " << actions_ << ": " << action << " (on "
+       << Engine::Get().scenes().currentName() << ")\n";
+}
+
+std::string Monkey::Point(Vec2 at) {
+  return std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y));
+}
+
 void Monkey::Tap(Vec2 at) {
+  Trace("tap " + Point(at));
   auto& input = Engine::Get().input();
   input.PointerDown(at);
   pointerHeld_ = true;
@@ -122,6 +133,7 @@ void Monkey::Tap(Vec2 at) {
 }
 
 bool Monkey::Drag(Vec2 from, Vec2 to, int steps) {
+  Trace("drag " + Point(from) + " " + Point(to) + " in " + std::to_string(steps) + " steps");
   auto& input = Engine::Get().input();
   input.PointerDown(from);
   pointerHeld_ = true;
@@ -172,7 +184,9 @@ bool Monkey::Act() {
   // A full-screen advert is mostly watched or closed; now and then the monkey plays under it.
   if (network && FullScreenAdvert() && Chance(0.8)) {
     if (!Frames(Int(1, 120))) return false;
-    if (Chance(0.7))
+    const bool watched = Chance(0.7);
+    Trace(watched ? "ads finish" : "ads skip");
+    if (watched)
       network->Finish();
     else
       network->Skip();
@@ -185,19 +199,26 @@ bool Monkey::Act() {
     Tap(TargetPoint(kTouchAreas));
   } else if (r < 0.62) {
     // From a tray piece (or anything touchable) onto the board, as the games are played.
-    Drag(TargetPoint(kTouchAreas), TargetPoint({"Board"}), Int(3, 25));
+    const Vec2 from = TargetPoint(kTouchAreas);
+    Drag(from, TargetPoint({"Board"}), Int(3, 25));
   } else if (r < 0.67) {
-    Drag(RandomCanvasPoint(), RandomCanvasPoint(), Int(1, 30));
+    const Vec2 from = RandomCanvasPoint();
+    Drag(from, RandomCanvasPoint(), Int(1, 30));
   } else if (r < 0.70) {
     Tap(RandomCanvasPoint());
   } else if (r < 0.75) {
+    Trace("back");
     engine.input().BackKey();
     // Two backs within a second quit from the hub: mostly the second waits longer.
     Frames(Chance(0.9) ? Int(66, 90) : Int(1, 30));
   } else if (r < 0.82) {
-    SceneController::GotoScene(PickScene(), Chance(0.75));
+    const std::string scene = PickScene();
+    const bool restore = Chance(0.75);
+    Trace("goto " + scene + (restore ? " restore" : " new"));
+    SceneController::GotoScene(scene, restore);
     Frames(Int(1, 90));
   } else if (r < 0.86) {
+    Trace("pause");
     host_.Pause(true);
     // Away for a while: frames may still run (a slow return) and the clock moves.
     if (Chance(0.5)) Frames(Int(1, 10));
@@ -205,19 +226,26 @@ bool Monkey::Act() {
     host_.Pause(false);
     Frames(Int(1, 30));
   } else if (r < 0.88) {
+    Trace("focus off");
     host_.Focus(false);
     Frames(Int(0, 20));
     host_.Focus(true);
     Frames(1);
   } else if (r < 0.90) {
     const double jumps[] = {60, 3600, 86400, Real(0, 200000)};
-    engine.clock().AdvanceSeconds(jumps[Int(0, 3)]);
+    const double jump = jumps[Int(0, 3)];
+    Trace("clock add " + std::to_string(jump));
+    engine.clock().AdvanceSeconds(jump);
     Frames(1);
   } else if (r < 0.92) {
-    if (network) network->SetFill(Chance(0.8));
+    const bool fill = Chance(0.8);
+    Trace(fill ? "ads fill on" : "ads fill off");
+    if (network) network->SetFill(fill);
     Frames(1);
   } else {
-    Frames(Int(1, 240));
+    const int frames = Int(1, 240);
+    Trace("frames " + std::to_string(frames));
+    Frames(frames);
   }
   return !failed_;
 }

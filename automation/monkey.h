@@ -27,6 +27,8 @@ struct MonkeyOptions {
   bool kill = false;
   // Stored keys printed (as JSON) just before the kill, so a harness can check nothing was lost.
   std::vector<std::string> watchKeys;
+  // Each action on standard error, with its frame (for replaying a failure).
+  bool trace = false;
 };
 
 class Monkey {
@@ -43,6 +45,8 @@ class Monkey {
   bool Act();
   // n frames, each checked; false once the run must stop.
   bool Frames(int n);
+  void Trace(const std::string& action);
+  static std::string Point(eng::Vec2 at);
   void Tap(eng::Vec2 at);
   bool Drag(eng::Vec2 from, eng::Vec2 to, int steps);
   // A random point within a random live target: a visible button, the board, the tray, a bottle.

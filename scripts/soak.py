@@ -78,6 +78,10 @@ def run_round(args, rnd, root, data, round_no, clock, totals):
     if kill:
         command += ["--monkey-kill", "--monkey-watch", ",".join(WATCHED)]
     env = dict(os.environ, **SANITIZER_ENV)
+    # The install as the round found it, kept with a failure so the round replays alone.
+    shutil.rmtree(root / "before", ignore_errors=True)
+    if data.exists():
+        shutil.copytree(data, root / "before")
     proc = subprocess.run(command, capture_output=True, text=True, env=env)
     totals.rounds += 1
     seen = None
@@ -139,8 +143,11 @@ def main():
             print(f"FAILED {failure}", flush=True)
             kept = root / f"failed-{round_no - 1}"
             shutil.move(str(data), str(kept))
-            if (root / "stderr.txt").exists():
-                shutil.move(str(root / "stderr.txt"), str(kept / "stderr.txt"))
+            for name in ("stderr.txt", "before", "prelude.txt"):
+                if (root / name).exists():
+                    shutil.move(str(root / name), str(kept / name))
+            print(f"  the round replays on a copy of {kept / 'before'} with its prelude.txt",
+                  flush=True)
             print(f"  data kept in {kept}", flush=True)
             if not args.keep_going:
                 break

@@ -83,6 +83,24 @@ TEST_F(InputTest, AnOpenDialogBlocksTheScreenBeneath) {
   EXPECT_EQ(log, (std::vector<std::string>{"board:down"})) << "an empty layer lets touches through";
 }
 
+TEST_F(InputTest, OnlyTheTopmostDialogTakesTouchesEvenWhileItFadesIn) {
+  Node* options = Node::New(layer, "Options");
+  Target(options, "row", {0, 0}, {600, 100});
+  // A list opened from the row, on its first frame: not drawn yet and not hit itself.
+  Node* list = Node::New(layer, "List");
+  Target(list, "item", {0, 300}, {200, 100});
+  list->SetAlpha(0);
+  input().PointerDown({0, 0});
+  input().PointerUp({0, 0});
+  EXPECT_TRUE(log.empty()) << "a second tap on the row would open a second list";
+  list->SetAlpha(1);
+  input().PointerDown({0, 0});
+  input().PointerUp({0, 0});
+  EXPECT_TRUE(log.empty()) << "the dialog beneath waits for the top one to close";
+  input().PointerDown({0, 300});
+  EXPECT_EQ(log, (std::vector<std::string>{"item:down"}));
+}
+
 TEST_F(InputTest, HiddenAndFadedNodesAreNotHit) {
   Node* top = Target(board, "top", {0, 0}, {100, 100});
   top->SetAlpha(0);
