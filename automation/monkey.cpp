@@ -147,6 +147,27 @@ bool Monkey::Drag(Vec2 from, Vec2 to, int steps) {
   return Frames(1);
 }
 
+Vec2 Monkey::TrayPoint() {
+  Node* tray = Engine::Get().scenes().FindTopmost("Tray");
+  std::vector<Node*> pieces;
+  if (tray)
+    for (const auto& child : tray->children())
+      if (child->active() && !child->destroyed()) pieces.push_back(child.get());
+  if (pieces.empty()) return TargetPoint(kTouchAreas);
+  Node* piece = pieces[static_cast<size_t>(Int(0, static_cast<int>(pieces.size()) - 1))];
+  const Vec2 jitter{static_cast<float>(Real(-40, 40)), static_cast<float>(Real(-40, 40))};
+  return piece->WorldPosition() + jitter;
+}
+
+Vec2 Monkey::BoardDropPoint() {
+  Node* board = Engine::Get().scenes().FindTopmost("Board");
+  if (!board) return RandomCanvasPoint();
+  // A dragged piece rides above the finger: the finger ends over the board or just below it.
+  const eng::Rect r = board->LocalRect();
+  return board->LocalToWorldPoint(
+      {static_cast<float>(r.x + r.w * Real(0, 1)), static_cast<float>(r.y + r.h * Real(-0.3, 1))});
+}
+
 Vec2 Monkey::RandomCanvasPoint() {
   const Vec2 canvas = Engine::Get().scenes().canvasSize();
   return {static_cast<float>(Real(-canvas.x / 2, canvas.x / 2)),
@@ -199,8 +220,8 @@ bool Monkey::Act() {
     Tap(TargetPoint(kTouchAreas));
   } else if (r < 0.62) {
     // From a tray piece (or anything touchable) onto the board, as the games are played.
-    const Vec2 from = TargetPoint(kTouchAreas);
-    Drag(from, TargetPoint({"Board"}), Int(3, 25));
+    const Vec2 from = Chance(0.7) ? TrayPoint() : TargetPoint(kTouchAreas);
+    Drag(from, BoardDropPoint(), Int(3, 25));
   } else if (r < 0.67) {
     const Vec2 from = RandomCanvasPoint();
     Drag(from, RandomCanvasPoint(), Int(1, 30));

@@ -51,6 +51,10 @@ class Monkey {
   bool Drag(eng::Vec2 from, eng::Vec2 to, int steps);
   // A random point within a random live target: a visible button, the board, the tray, a bottle.
   eng::Vec2 TargetPoint(const std::vector<std::string>& names);
+  // Near a piece of the tray (a child of "Tray"), where drags start.
+  eng::Vec2 TrayPoint();
+  // Where a drag onto the board ends.
+  eng::Vec2 BoardDropPoint();
   eng::Vec2 RandomCanvasPoint();
   std::string PickScene();
   void Kill();

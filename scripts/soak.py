@@ -37,6 +37,8 @@ GAME_SCENES = [s for s in SCENES if s != "GameIndex"]
 # The tutorials' done marks: most rounds play real games, some go back to the tutorials.
 GUIDE_KEYS = ["KEY_GUIDE_DONE_DROP_NUMBERS", "KEY_GUIDE_DONE_SLIDESLIDING_PUZZLE",
               "KEY_GUIDE_DONE_DICEDICE_MERGE"]
+# The block puzzle's tutorial ends with its first quest shape collected (its id in this list).
+BLOCK_SHAPES_KEY, BLOCK_GUIDE_SHAPE = "KEY_1010_UNLOCK_SHAPES", "1100"
 SANITIZER_ENV = {
     "ASAN_OPTIONS": "detect_leaks=1:abort_on_error=1:strict_string_checks=1",
     "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1",
@@ -49,6 +51,7 @@ class Totals:
     def __init__(self):
         self.rounds = self.kills = self.frames = self.actions = 0
         self.failures = []
+        self.prelude = {}
 
     def line(self, started):
         return (f"{self.rounds} rounds ({self.kills} killed and restarted), {self.frames} frames "
@@ -56,13 +59,19 @@ class Totals:
                 f"{len(self.failures)} failures, {time.time() - started:.0f} s")
 
 
-def prelude(rnd, root):
-    """The set-up script of a round: the tutorials' marks set (or cleared now and then)."""
+def prelude(rnd, root, state):
+    """The set-up script of a round: the tutorials' marks set, or now and then cleared (with the
+    block puzzle's collected shapes, which it sets again only after a clear)."""
     path = root / "prelude.txt"
     if rnd.random() < 0.15:
-        path.write_text("".join(f"pref del {k}\n" for k in GUIDE_KEYS))
+        path.write_text("".join(f"pref del {k}\n" for k in GUIDE_KEYS + [BLOCK_SHAPES_KEY]))
+        state["guides cleared"] = True
     else:
-        path.write_text("".join(f"pref set {k} int 1\n" for k in GUIDE_KEYS))
+        lines = [f"pref set {k} int 1\n" for k in GUIDE_KEYS]
+        if state.get("guides cleared", True):
+            lines.append(f"pref set {BLOCK_SHAPES_KEY} string {BLOCK_GUIDE_SHAPE}\n")
+        state["guides cleared"] = False
+        path.write_text("".join(lines))
     return path
 
 
@@ -74,7 +83,7 @@ def run_round(args, rnd, root, data, round_no, clock, totals):
     command = [args.binary, "--monkey", str(seed), "--monkey-seconds",
                f"{rnd.uniform(20, args.round_seconds):.1f}", "--monkey-game", scene,
                "--data-dir", str(data), "--clock", str(clock),
-               "--script", str(prelude(rnd, root))]
+               "--script", str(prelude(rnd, root, totals.prelude))]
     if kill:
         command += ["--monkey-kill", "--monkey-watch", ",".join(WATCHED)]
     env = dict(os.environ, **SANITIZER_ENV)
