@@ -221,10 +221,14 @@ bool Monkey::Act() {
   } else if (r < 0.62) {
     // From a tray piece (or anything touchable) onto the board, as the games are played.
     const Vec2 from = Chance(0.7) ? TrayPoint() : TargetPoint(kTouchAreas);
-    Drag(from, BoardDropPoint(), Int(3, 25));
+    // One draw after the other: the order of a call's arguments is the compiler's to choose,
+    // and a seed must replay the same play whatever built it.
+    const Vec2 to = BoardDropPoint();
+    Drag(from, to, Int(3, 25));
   } else if (r < 0.67) {
     const Vec2 from = RandomCanvasPoint();
-    Drag(from, RandomCanvasPoint(), Int(1, 30));
+    const Vec2 to = RandomCanvasPoint();
+    Drag(from, to, Int(1, 30));
   } else if (r < 0.70) {
     Tap(RandomCanvasPoint());
   } else if (r < 0.75) {

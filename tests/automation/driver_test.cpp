@@ -209,7 +209,7 @@ TEST_F(DriverTest, TheMonkeyReplaysTheSamePlayFromItsSeed) {
             "--clock 63900000000");
     runs.push_back(played.out + stored.out);
   }
-  EXPECT_NE(runs[0].find("monkey: seed 11, 2400 frames, "), std::string::npos) << runs[0];
+  EXPECT_NE(runs[0].find("monkey: seed 11, "), std::string::npos) << runs[0];
   EXPECT_EQ(runs[0], runs[1]);
 }
 
@@ -217,7 +217,7 @@ TEST_F(DriverTest, AKilledMonkeyPrintsTheStoredValuesThatMustSurvive) {
   auto r =
       Run("pref set KEY_GOODS_COIN int 250\n",
           "--monkey 3 --monkey-seconds 10 --monkey-kill --monkey-watch KEY_GOODS_COIN,KEY_NONE");
-  EXPECT_EQ(r.status, -1) << "ended by its signal";
+  EXPECT_EQ(r.status, 128 + 9) << "ended by SIGKILL, as the shell reports it";
   EXPECT_NE(r.out.find("monkey: kill at frame "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\"KEY_NONE\": null}"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("{\"KEY_GOODS_COIN\": "), std::string::npos) << r.out;

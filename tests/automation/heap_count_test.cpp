@@ -2,9 +2,7 @@
 // mismatch at once), and the count moves with allocations.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <new>
-#include <vector>
 
 #include "automation/heap_count.h"
 
@@ -14,19 +12,27 @@ struct alignas(64) Wide {
   char bytes[64];
 };
 
-TEST(HeapCount, EveryFormOfNewPairsWithItsDeleteAndTheScalarFormsAreCounted) {
+// Each allocation escapes through here, so that none of them is elided.
+void* volatile sink = nullptr;
+
+TEST(HeapCount, EveryFormOfNewPairsWithItsDeleteAndEachIsCounted) {
   const uint64_t before = automation::HeapAllocations();
   auto* one = new int(3);
+  sink = one;
   delete one;
   auto* wide = new Wide();
+  sink = wide;
   delete wide;
   auto* many = new int[5]();
+  sink = many;
   delete[] many;
   auto* quiet = new (std::nothrow) int(4);
+  sink = quiet;
   delete quiet;
-  auto vector = std::make_unique<std::vector<double>>(100, 1.0);
-  vector.reset();
-  EXPECT_GE(automation::HeapAllocations() - before, 4u) << "new, aligned new and the vector's";
+  auto* wideMany = new Wide[2]();
+  sink = wideMany;
+  delete[] wideMany;
+  EXPECT_EQ(automation::HeapAllocations() - before, 5u);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(MonkeyChecksTest, EachFaultIsReported) {
     ASSERT_TRUE(problem.has_value());
     EXPECT_NE(problem->find(fault.reported), std::string::npos) << *problem;
     // Undo what would spill into the next case.
-    for (auto& child : DialogLayer()->children()) child->Destroy();
+    DialogLayer()->DestroyChildren();
     Data1010Utils::ClearBoardInfo();
   }
 }
