@@ -101,10 +101,11 @@ TEST_F(QuestTest, ASecondCollectionAfterTheFirstPopupHasGoneShowsItsOwnPopup) {
   Net().Finish();
   Seconds(0.5f);
   ASSERT_TRUE(Item(1200)->IsReady());
-  Press("OnCollect", Item(kHammerQuest)->node());
+  Item(kHammerQuest)->OnCollect();
+  ASSERT_NE(Find("GetShapePopup"), nullptr);
   Seconds(DialogGetShapeSc::LIFE_TIME + 0.1f);
   ASSERT_EQ(Find("GetShapePopup"), nullptr) << "the first popup has gone by itself";
-  Press("OnCollect", Item(1200)->node());
+  Item(1200)->OnCollect();
   EXPECT_TRUE(Data1010Utils::IsShapeCollected(1200));
   EXPECT_NE(Find("GetShapePopup"), nullptr);
 }
