@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/scene_controller.h"
+#include "automation/driver.h"
 #include "automation/host.h"
 #include "engine/button.h"
 #include "engine/engine.h"
@@ -27,7 +28,6 @@ using eng::Vec2;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
 const char* const kHub = "GameIndex";
 // The touch areas of the game screens, besides their buttons.
 const std::vector<std::string> kTouchAreas = {"Board", "Tray", "Shape_0", "Shape_1", "Shape_2"};
@@ -55,14 +55,6 @@ void CollectNamed(Node* node, const std::vector<std::string>& names, std::vector
     out.push_back(node);
 }
 
-std::string PrefJson(const std::string& key) {
-  auto value = Engine::Get().prefs().Get(key);
-  if (!value) return "null";
-  if (auto* i = std::get_if<int32_t>(&*value)) return std::to_string(*i);
-  if (auto* f = std::get_if<float>(&*value)) return eng::JsonNumber(*f);
-  return eng::JsonQuote(std::get<std::string>(*value));
-}
-
 }  // namespace
 
 Monkey::Monkey(Host& host, MonkeyOptions options, std::ostream& out, std::ostream& err)
@@ -87,7 +79,7 @@ int Monkey::Run() {
 bool Monkey::Frames(int n) {
   for (int i = 0; i < n; ++i) {
     if (frame_ >= endFrame_ || host_.quitRequested()) return false;
-    host_.Step(kFrame);
+    host_.Step(Driver::kFrame);
     ++frame_;
     if (auto problem = checks_.AfterFrame(frame_, !pointerHeld_ && !FullScreenAdvert())) {
       err_ << "monkey: FAILED (seed " << options_.seed << ", frame " << frame_ << ", action "
@@ -105,7 +97,10 @@ bool Monkey::Frames(int n) {
 void Monkey::Kill() {
   out_ << "monkey: kill at frame " << frame_ << " after " << actions_ << " actions ";
   eng::JsonObject watched;
-  for (const std::string& key : options_.watchKeys) watched.AddRaw(key, PrefJson(key));
+  for (const std::string& key : options_.watchKeys) {
+    const auto value = Engine::Get().prefs().Get(key);
+    watched.AddRaw(key, value ? PrefJson(*value) : "null");
+  }
   out_ << watched.str() << "\n";
   out_.flush();
   std::raise(SIGKILL);
