@@ -86,12 +86,11 @@ def run_round(args, rnd, root, data, round_no, clock, totals):
                "--script", str(prelude(rnd, root, totals.prelude))]
     if kill:
         command += ["--monkey-kill", "--monkey-watch", ",".join(WATCHED)]
-    env = dict(os.environ, **SANITIZER_ENV)
     # The install as the round found it, kept with a failure so the round replays alone.
     shutil.rmtree(root / "before", ignore_errors=True)
     if data.exists():
         shutil.copytree(data, root / "before")
-    proc = subprocess.run(command, capture_output=True, text=True, env=env)
+    proc = subprocess.run(command, capture_output=True, text=True)
     totals.rounds += 1
     seen = None
     for line in proc.stdout.splitlines():
@@ -134,6 +133,8 @@ def main():
     args = parser.parse_args()
     if args.game != "all" and args.game not in GAME_SCENES:
         parser.error(f"--game: one of {', '.join(GAME_SCENES)} or all")
+    # The monkey's processes and the reopening checks alike.
+    os.environ.update(SANITIZER_ENV)
     root = Path(args.dir or tempfile.mkdtemp(prefix="pg-soak-"))
     shutil.rmtree(root, ignore_errors=True)
     root.mkdir(parents=True)
