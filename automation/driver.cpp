@@ -53,12 +53,6 @@ std::string RestAfter(const std::string& line, size_t words) {
   return pos == std::string::npos ? std::string{} : line.substr(pos);
 }
 
-std::string PrefJson(const eng::PrefValue& v) {
-  if (auto* i = std::get_if<int32_t>(&v)) return std::to_string(*i);
-  if (auto* f = std::get_if<float>(&v)) return eng::JsonNumber(*f);
-  return eng::JsonQuote(std::get<std::string>(v));
-}
-
 // The topmost visible, active button bound to the handler, optionally within a subtree.
 eng::Button* FindButton(Node* node, const std::string& handler, bool needVisible) {
   if (!node->active() || node->destroyed()) return nullptr;
@@ -83,6 +77,12 @@ eng::Button* FindButtonAnywhere(const std::string& handler, Node* within, bool n
   for (size_t i = roots.size(); i-- > 0;)
     if (auto* b = FindButton(roots[i], handler, needVisible)) return b;
   return nullptr;
+}
+
+std::string PrefJson(const eng::PrefValue& v) {
+  if (auto* i = std::get_if<int32_t>(&v)) return std::to_string(*i);
+  if (auto* f = std::get_if<float>(&v)) return eng::JsonNumber(*f);
+  return eng::JsonQuote(std::get<std::string>(v));
 }
 
 double ParseNumber(const std::string& word, bool& ok) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/prefs.h"
 
 namespace eng {
 class Button;
@@ -65,6 +66,9 @@ class Driver {
 // The topmost active button bound to the handler (and visible, when needVisible), within the
 // subtree of within when given.
 eng::Button* FindButtonAnywhere(const std::string& handler, eng::Node* within, bool needVisible);
+
+// A stored value as JSON: a number or a string.
+std::string PrefJson(const eng::PrefValue& v);
 
 // Parses a number argument strictly (the whole word); throws nothing, reports through ok.
 double ParseNumber(const std::string& word, bool& ok);

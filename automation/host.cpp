@@ -95,6 +95,9 @@ void Host::Start() {
   auto device = std::make_unique<HostDevice>();
   // A headless run starts in English whatever the machine's language, so scripts read the same.
   device->systemLocales = !options_.headless;
+  // Nor does it start a browser for the links it opens (a soak run taps the store link often):
+  // they are only recorded.
+  if (options_.headless) device->urlOpener = nullptr;
   // The desktop has no system toast of its own: the app draws it over the screen.
   device->toastHook = [](const std::string& message) { SystemToast::Show(message); };
   engine.SetDevice(std::move(device));

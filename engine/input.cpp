@@ -19,8 +19,12 @@ Node* HitRec(Node* node, Vec2 canvas) {
   bool occupied = false;
   for (size_t i = kids.size(); i-- > 0;) {
     Node* child = kids[i].get();
-    if (child->active() && !child->destroyed()) occupied = true;
+    const bool open = child->active() && !child->destroyed();
+    occupied = occupied || open;
     if (Node* hit = HitRec(child, canvas)) return hit;
+    // Only the topmost dialog of a dialog layer takes touches: one still fading in (at alpha 0 on
+    // its first frame) must not let a quick second tap reach the dialog that opened it.
+    if (open && node->blocksWhenOccupied()) break;
   }
   if (node->raycastTarget() && node->HitTest(node->WorldToLocal(canvas))) return node;
   if (occupied && node->blocksWhenOccupied()) return node;

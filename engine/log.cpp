@@ -1,6 +1,7 @@
 // Logging to standard error.
 #include "engine/log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -8,6 +9,7 @@
 namespace eng::log {
 namespace {
 bool gVerbose = true;
+std::atomic<uint64_t> gProblems = 0;
 
 void Write(const char* level, std::string_view msg) {
   std::fprintf(stderr, "[%s] %.*s\n", level, static_cast<int>(msg.size()), msg.data());
@@ -19,9 +21,11 @@ void Info(std::string_view msg) {
   if (gVerbose) Write("info", msg);
 }
 void Warn(std::string_view msg) {
+  ++gProblems;
   Write("warn", msg);
 }
 void Error(std::string_view msg) {
+  ++gProblems;
   Write("error", msg);
 }
 
@@ -29,9 +33,16 @@ void WarnOnce(std::string_view key, std::string_view msg) {
   // Never destroyed: stores warn from their destructors at exit, after this function's first
   // call would have had its statics torn down.
   static auto& seen = *new std::set<std::string, std::less<>>;
-  if (seen.contains(key)) return;
+  if (seen.contains(key)) {
+    ++gProblems;
+    return;
+  }
   seen.emplace(key);
   Warn(msg);
+}
+
+uint64_t ProblemCount() {
+  return gProblems;
 }
 
 void SetVerbose(bool verbose) {

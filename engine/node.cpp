@@ -8,9 +8,14 @@
 
 namespace eng {
 
-Node::Node(std::string name) : name_(std::move(name)) {}
+Node::Node(std::string name) : name_(std::move(name)) {
+  sLive.fetch_add(1, std::memory_order_relaxed);
+}
 
-Node::~Node() = default;
+Node::~Node() {
+  sLive.fetch_sub(1, std::memory_order_relaxed);
+  if (destroyed_) sDestroyedLive.fetch_sub(1, std::memory_order_relaxed);
+}
 
 NodePtr Node::Create(std::string name) {
   return std::make_shared<Node>(std::move(name));
@@ -104,6 +109,7 @@ void Node::SetAsFirstSibling() {
 void Node::NotifyDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
+  sDestroyedLive.fetch_add(1, std::memory_order_relaxed);
   // A behaviour's OnDestroy may change the tree; walk a copy.
   auto kids = children_;
   for (auto& child : kids) child->NotifyDestroy();

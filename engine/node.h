@@ -2,6 +2,7 @@
 // the tree, behaviours, and pointer hooks. Child order is drawing order.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -197,6 +198,11 @@ class Node : public std::enable_shared_from_this<Node> {
   // Nodes created without a parent are held here until adopted, so raw pointers stay valid.
   static std::vector<NodePtr>& Orphans();
 
+  // Nodes alive in the process, and those of them already destroyed (held by someone still):
+  // what a leak check watches.
+  static size_t LiveCount() { return sLive.load(std::memory_order_relaxed); }
+  static size_t DestroyedLiveCount() { return sDestroyedLive.load(std::memory_order_relaxed); }
+
  private:
   void AttachBehaviour(std::unique_ptr<Behaviour> b);
   // Where the node's origin lands in its parent's space for a given position.
@@ -230,6 +236,8 @@ class Node : public std::enable_shared_from_this<Node> {
   static inline uint64_t sRevision = 1;
   static inline uint64_t sFullRevision = 1;
   static inline Box sDetachedBox;
+  static inline std::atomic<size_t> sLive = 0;
+  static inline std::atomic<size_t> sDestroyedLive = 0;
 };
 
 }  // namespace eng

@@ -153,7 +153,13 @@ def watched(game):
         if answer is None:
             return None
         values[key] = json.loads(answer)
-    # What the player has: the balance and the coins owed that the next start pays.
+    return combined(values)
+
+
+def combined(values):
+    """Stored values of the WATCHED keys as compared: the balance and the coins owed that the
+    next start pays count as one, what the player has."""
+    values = dict(values)
     values["coins and coins owed"] = (values.pop("KEY_GOODS_COIN") or 0) + (
         values.pop("KEY_COINS_OWED") or 0)
     return values

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace eng {
@@ -23,6 +24,10 @@ struct GameEntry {
   std::function<bool()> guideComplete = {};
   // The value its leaderboard uploads; empty for a game without a board.
   std::function<int()> leaderboardValue = {};
+  // Reads the stored game back through the store's readers, as a start that restores it does;
+  // returns what could not be read, empty when all of it reads (the readers also report a damaged
+  // value in the log). The soak monkey calls it while the game is played.
+  std::function<std::string()> readStored = {};
   // Back to a fresh install: the game's static state forgotten.
   std::function<void()> resetForTest = {};
   // Program wiring the game needs once (where its level files are read from); may be empty.

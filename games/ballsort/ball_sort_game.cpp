@@ -18,6 +18,13 @@ GameEntry BallSortGame() {
       .initUserData = [] { DataBallUtils::InitUserData(); },
       .bestResult = [] { return DataBallUtils::GetCurrentLevel(); },
       .leaderboardValue = [] { return DataBallUtils::GetCurrentLevel(); },
+      // The stored game is the level reached: it must name a level that reads and plays.
+      .readStored =
+          [] {
+            const SortLevelInfo info =
+                SortLevelConfig::GetLevelStr(DataBallUtils::GetCurrentLevel());
+            return info.problem.empty() ? info.Check() : info.problem;
+          },
       // Level views are rebuilt from the store on every visit: a cached level file of an earlier
       // test or root must not leak into the next.
       .resetForTest =

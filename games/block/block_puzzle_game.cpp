@@ -17,6 +17,13 @@ GameEntry BlockPuzzleGame() {
       // The tutorial ends with the first quest shape collected.
       .guideComplete = [] { return Data1010Utils::IsShapeCollected(Utils1010::GUIDE_SHAPE_ID); },
       .leaderboardValue = [] { return Data1010Utils::GetBestScore(); },
+      .readStored =
+          [] {
+            Data1010Utils::GetBoard();
+            Data1010Utils::GetTray();
+            Data1010Utils::GetCurrentScore();
+            return std::string();
+          },
       .resetForTest = [] { Data1010Utils::ResetStatics(); },
   };
 }

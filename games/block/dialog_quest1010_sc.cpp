@@ -32,9 +32,10 @@ void DialogQuest1010Sc::ScrollToFirstReady() {
 
 void DialogQuest1010Sc::OnCollectShape(int gid, int color) {
   sound::Play(&AudioManager::PlayComplete);
-  if (getShapePopup) getShapePopup->node()->Destroy();
-  getShapePopup = DialogGetShapeSc::Create(node());
-  getShapePopup->OnShow(Shape1010Utils::GetFirstShapeOfGroup(gid).shapeID, color);
+  if (eng::NodePtr shown = getShapePopup.lock()) shown->Destroy();
+  DialogGetShapeSc* popup = DialogGetShapeSc::Create(node());
+  getShapePopup = popup->node()->Weak();
+  popup->OnShow(Shape1010Utils::GetFirstShapeOfGroup(gid).shapeID, color);
   RefreshQuestList();
   if (onShapeCollected) onShapeCollected();
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <functional>
-
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +31,8 @@ class DialogQuest1010Sc : public eng::Behaviour {
   QuestListScroll* scroll = nullptr;
   MessageDialog* messageDialog = nullptr;
   std::vector<Quest1010Item*> items;
-  DialogGetShapeSc* getShapePopup = nullptr;
+  // The popup of the last collected shape; it destroys itself after its short life.
+  std::weak_ptr<eng::Node> getShapePopup;
 
   // Builds the dialog with its rows as the last child of dialogLayer; the entrance starts at
   // once and the list scrolls to its first ready quest.

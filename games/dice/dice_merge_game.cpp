@@ -15,6 +15,14 @@ GameEntry DiceMergeGame() {
           .bestResult = [] { return DataMergedUtils::GetBestScore(); },
           .guideComplete = [] { return DataMergedUtils::IsGuideComplete(); },
           .leaderboardValue = {},
+          .readStored =
+              [] {
+                DataMergedUtils::GetBoard();
+                DataMergedUtils::GetTray();
+                DataMergedUtils::GetCurrentScore();
+                DataMergedUtils::GetRefreshTime();
+                return std::string();
+              },
           .resetForTest = [] { DataMergedUtils::ResetStatics(); },
           .wire = {}};
 }

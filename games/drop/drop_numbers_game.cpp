@@ -15,6 +15,14 @@ GameEntry DropNumbersGame() {
       .bestResult = [] { return DataDrop2048Utils::GetBestScore(); },
       .guideComplete = [] { return DataDrop2048Utils::IsGuideComplete(); },
       .leaderboardValue = [] { return DataDrop2048Utils::GetBestScore(); },
+      .readStored =
+          [] {
+            DataDrop2048Utils::GetBoardInfo();
+            DataDrop2048Utils::GetNextInfo();
+            DataDrop2048Utils::GetCurrentScore();
+            DataDrop2048Utils::GetBlockStatsOfSavedGame();
+            return std::string();
+          },
       .resetForTest = [] { DataDrop2048Utils::ResetStatics(); },
   };
 }

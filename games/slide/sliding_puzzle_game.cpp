@@ -15,6 +15,13 @@ GameEntry SlidingPuzzleGame() {
       .bestResult = [] { return DataSlideUtils::GetBestScore(); },
       .guideComplete = [] { return DataSlideUtils::IsGuideComplete(); },
       .leaderboardValue = [] { return DataSlideUtils::GetBestScore(); },
+      .readStored =
+          [] {
+            DataSlideUtils::GetBoard();
+            DataSlideUtils::GetNextInfo([](int min, int) { return min; });
+            DataSlideUtils::GetCurrentScore();
+            return std::string();
+          },
       .resetForTest = [] { DataSlideUtils::ResetStatics(); },
       .wire = {},
   };

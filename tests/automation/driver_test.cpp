@@ -197,3 +197,39 @@ TEST_F(DriverTest, AClockOptionOutOfRangeIsRefused) {
 }
 
 }  // namespace
+
+// ---- the soak monkey ----
+
+TEST_F(DriverTest, TheMonkeyReplaysTheSamePlayFromItsSeed) {
+  const std::string monkey = "--monkey 11 --monkey-seconds 40 --clock 63900000000";
+  std::vector<std::string> runs;
+  for (int i = 0; i < 2; ++i) {
+    fs::remove_all(dir / "data");
+    auto played = Run("", monkey);
+    ASSERT_EQ(played.status, 0) << played.err;
+    auto stored =
+        Run("pref get KEY_GOODS_COIN\npref get KEY_1010_BOARD\npref get KEY_BOARD_DICE_MERGE\n",
+            "--clock 63900000000");
+    runs.push_back(played.out + stored.out);
+  }
+  EXPECT_NE(runs[0].find("monkey: seed 11, "), std::string::npos) << runs[0];
+  EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST_F(DriverTest, AKilledMonkeyPrintsTheStoredValuesThatMustSurvive) {
+  auto r =
+      Run("pref set KEY_GOODS_COIN int 250\n",
+          "--monkey 3 --monkey-seconds 10 --monkey-kill --monkey-watch KEY_GOODS_COIN,KEY_NONE");
+  EXPECT_EQ(r.status, 128 + 9) << "ended by SIGKILL, as the shell reports it";
+  EXPECT_NE(r.out.find("monkey: kill at frame "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"KEY_NONE\": null}"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("{\"KEY_GOODS_COIN\": "), std::string::npos) << r.out;
+}
+
+TEST_F(DriverTest, AMonkeyCheckFailsLoudlyWithTheSeedAndFrame) {
+  // A stored board the block puzzle's reader cannot read: the first stored-game check fails.
+  auto r = Run("pref set KEY_1010_BOARD string 0,0,x\n", "--monkey 5 --monkey-seconds 10");
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("monkey: FAILED (seed 5, frame 30, "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("the stored game of Game1010 reads as damaged"), std::string::npos) << r.err;
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "block_screen_fixture.h"
+#include "games/block/dialog_get_shape_sc.h"
 #include "games/block/dialog_quest1010_sc.h"
 #include "games/block/quest1010_complete.h"
 #include "games/block/quest1010_item.h"
@@ -88,6 +89,25 @@ TEST_F(QuestTest, TheReadyQuestIsCollectedFromTheListAndItsShapesAreDealt) {
   EXPECT_EQ(Find("GetShapePopup"), nullptr);
   Press("OnClickClose");
   EXPECT_EQ(QuestDialog(), nullptr);
+}
+
+TEST_F(QuestTest, ASecondCollectionAfterTheFirstPopupHasGoneShowsItsOwnPopup) {
+  KnockOnce();
+  Seconds(3.1f);
+  Press("OnClickQuest");
+  ASSERT_NE(QuestDialog(), nullptr);
+  // One advert watched makes group 1200 ready beside the hammer quest.
+  Item(kWatchQuest)->OnWatch();
+  Net().Finish();
+  Seconds(0.5f);
+  ASSERT_TRUE(Item(1200)->IsReady());
+  Item(kHammerQuest)->OnCollect();
+  ASSERT_NE(Find("GetShapePopup"), nullptr);
+  Seconds(DialogGetShapeSc::LIFE_TIME + 0.1f);
+  ASSERT_EQ(Find("GetShapePopup"), nullptr) << "the first popup has gone by itself";
+  Item(1200)->OnCollect();
+  EXPECT_TRUE(Data1010Utils::IsShapeCollected(1200));
+  EXPECT_NE(Find("GetShapePopup"), nullptr);
 }
 
 TEST_F(QuestTest, AWatchQuestCountsTheAdvertsWatchedFromItsRow) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/behaviour.h"
+#include "engine/button.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/scene.h"
@@ -82,6 +83,24 @@ TEST_F(InputTest, AnOpenDialogBlocksTheScreenBeneath) {
   EXPECT_EQ(log, (std::vector<std::string>{"board:down"})) << "an empty layer lets touches through";
 }
 
+TEST_F(InputTest, OnlyTheTopmostDialogTakesTouchesEvenWhileItFadesIn) {
+  Node* options = Node::New(layer, "Options");
+  Target(options, "row", {0, 0}, {600, 100});
+  // A list opened from the row, on its first frame: not drawn yet and not hit itself.
+  Node* list = Node::New(layer, "List");
+  Target(list, "item", {0, 300}, {200, 100});
+  list->SetAlpha(0);
+  input().PointerDown({0, 0});
+  input().PointerUp({0, 0});
+  EXPECT_TRUE(log.empty()) << "a second tap on the row would open a second list";
+  list->SetAlpha(1);
+  input().PointerDown({0, 0});
+  input().PointerUp({0, 0});
+  EXPECT_TRUE(log.empty()) << "the dialog beneath waits for the top one to close";
+  input().PointerDown({0, 300});
+  EXPECT_EQ(log, (std::vector<std::string>{"item:down"}));
+}
+
 TEST_F(InputTest, HiddenAndFadedNodesAreNotHit) {
   Node* top = Target(board, "top", {0, 0}, {100, 100});
   top->SetAlpha(0);
@@ -113,3 +132,22 @@ TEST_F(InputTest, DestroyingTheCapturedNodeMidDragIsSafe) {
 }
 
 }  // namespace
+
+// The back key clicks a dialog's close button from code, with nothing else holding the button,
+// and the click closes the dialog: the button must outlive its own click.
+TEST_F(InputTest, AButtonClickedFromCodeMayDestroyItsDialog) {
+  Node* dialog = Node::New(layer, "dialog");
+  auto* close = Node::New<eng::Button>(dialog, "close");
+  std::weak_ptr<Node> weak = close->Weak();
+  std::vector<std::string> log;
+  close->AddBehaviour<Recorder>(&log);
+  bool aliveInItsClick = false;
+  close->onClick = [&] {
+    dialog->Destroy();
+    aliveInItsClick = !weak.expired();
+  };
+  close->OnClick({});
+  EXPECT_TRUE(aliveInItsClick);
+  EXPECT_TRUE(weak.expired()) << "freed once its click returned";
+  EXPECT_TRUE(log.empty()) << "a destroyed button's behaviours get no click";
+}
