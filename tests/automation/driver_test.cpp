@@ -196,7 +196,6 @@ TEST_F(DriverTest, AClockOptionOutOfRangeIsRefused) {
             std::vector<std::string>{"started"});
 }
 
-}  // namespace
 
 // ---- the soak monkey ----
 
@@ -233,3 +232,5 @@ TEST_F(DriverTest, AMonkeyCheckFailsLoudlyWithTheSeedAndFrame) {
   EXPECT_NE(r.err.find("monkey: FAILED (seed 5, frame 30, "), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("the stored game of Game1010 reads as damaged"), std::string::npos) << r.err;
 }
+
+}  // namespace

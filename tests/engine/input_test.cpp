@@ -131,7 +131,6 @@ TEST_F(InputTest, DestroyingTheCapturedNodeMidDragIsSafe) {
   EXPECT_EQ(log, (std::vector<std::string>{"piece:down"}));
 }
 
-}  // namespace
 
 // The back key clicks a dialog's close button from code, with nothing else holding the button,
 // and the click closes the dialog: the button must outlive its own click.
@@ -151,3 +150,5 @@ TEST_F(InputTest, AButtonClickedFromCodeMayDestroyItsDialog) {
   EXPECT_TRUE(weak.expired()) << "freed once its click returned";
   EXPECT_TRUE(log.empty()) << "a destroyed button's behaviours get no click";
 }
+
+}  // namespace
