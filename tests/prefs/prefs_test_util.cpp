@@ -109,6 +109,9 @@ std::map<std::string, eng::PrefValue> RawRows(const fs::path& db) {
 int RawExec(const fs::path& db, const std::string& sql) {
   sqlite3* conn = nullptr;
   int rc = sqlite3_open_v2(db.string().c_str(), &conn, SQLITE_OPEN_READWRITE, nullptr);
+  // The store's checkpointer may hold the file for a moment: wait for it as any other program
+  // would.
+  if (rc == SQLITE_OK) sqlite3_busy_timeout(conn, 5000);
   if (rc == SQLITE_OK) rc = sqlite3_exec(conn, sql.c_str(), nullptr, nullptr, nullptr);
   sqlite3_close_v2(conn);
   return rc;
