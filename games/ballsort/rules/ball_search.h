@@ -35,27 +35,33 @@ auto WithBottleCount(int n, F&& f) {
   return WithBottleCountOf(n, std::forward<F>(f), std::make_integer_sequence<int, kMaxBottles>{});
 }
 
-// A bottle in one word: four bits per slot, slot 0 in the lowest bits, 0 for an empty slot.
+// A bottle in one word: four bits per slot, slot 0 (the bottom) in the highest bits, 0 for an
+// empty slot. Bottom first means a move changes a bottle's low bits, so it keeps its place among
+// the sorted bottles of a position but for those that share its lower balls.
 using Word = uint32_t;
 
+// Where slot `slot` starts.
+inline int Shift(int slot) {
+  return 28 - 4 * slot;
+}
 inline int Count(Word w) {
-  return (std::bit_width(w) + 3) / 4;
+  return 8 - std::countr_zero(w) / 4;
 }
 inline int Nibble(Word w, int slot) {
-  return static_cast<int>((w >> (4 * slot)) & 15u);
+  return static_cast<int>((w >> Shift(slot)) & 15u);
 }
 inline int Top(Word w) {
   return w ? Nibble(w, Count(w) - 1) : 0;
 }
 inline Word Pop(Word w) {
-  return w & ~(Word{15} << (4 * (Count(w) - 1)));
+  return w & ~(Word{15} << Shift(Count(w) - 1));
 }
 inline Word Push(Word w, int color) {
-  return w | (static_cast<Word>(color) << (4 * Count(w)));
+  return w | (static_cast<Word>(color) << Shift(Count(w)));
 }
 // `count` balls of one colour.
 inline Word Repeat(int color, int count) {
-  return count == 0 ? 0 : static_cast<Word>(color) * (0x11111111u >> (4 * (8 - count)));
+  return count == 0 ? 0 : static_cast<Word>(color) * (0x11111111u << (4 * (8 - count)));
 }
 
 // The positions of one level shape: bottle count, capacity and colours are fixed.
@@ -284,11 +290,11 @@ int Children(const Space& space, const Word* w, uint64_t hash, Child* out) {
     targets &= static_cast<uint16_t>(~(1u << from));
     // Most bottles have no target: the hashes are worked out only for those that do.
     if (!targets) continue;
-    const Word left = source & ~(Word{15} << (4 * (count[at] - 1)));
+    const Word left = source & ~(Word{15} << Shift(count[at] - 1));
     const uint64_t leftHash = hash - BottleHash(source) + BottleHash(left);
     for (; targets; targets &= static_cast<uint16_t>(targets - 1)) {
       const int to = std::countr_zero(targets);
-      const Word grown = w[to] | (static_cast<Word>(color) << (4 * count[static_cast<size_t>(to)]));
+      const Word grown = w[to] | (static_cast<Word>(color) << Shift(count[static_cast<size_t>(to)]));
       Child& c = out[children++];
       c.hash = leftHash - BottleHash(w[to]) + BottleHash(grown);
       c.from = from;
@@ -300,7 +306,13 @@ int Children(const Space& space, const Word* w, uint64_t hash, Child* out) {
       Word* o = c.w.data();
       std::memcpy(o, w, N * sizeof(Word));
       int k = from;
-      for (; k + 1 < N && o[k + 1] > left; ++k) o[k] = o[k + 1];
+      if constexpr (N < kMaxBottles) {
+        // A zero past the end stops the source, as no bottle sorts below an empty one.
+        o[N] = 0;
+        for (; o[k + 1] > left; ++k) o[k] = o[k + 1];
+      } else {
+        for (; k + 1 < N && o[k + 1] > left; ++k) o[k] = o[k + 1];
+      }
       o[k] = left;
       int t = to > from && to <= k ? to - 1 : to;
       for (; t > 0 && o[t - 1] < grown; --t) o[t] = o[t - 1];

@@ -15,7 +15,9 @@ Space::Space(int capacity, int bottles, int colors) : n_(bottles), cap_(capacity
 
 Word Space::Pack(const std::vector<int>& balls) {
   Word w = 0;
-  for (size_t i = 0; i < balls.size(); ++i) w |= static_cast<Word>(balls[i]) << (4 * i);
+  for (size_t i = 0; i < balls.size(); ++i) {
+    w |= static_cast<Word>(balls[i]) << Shift(static_cast<int>(i));
+  }
   return w;
 }
 
@@ -48,8 +50,8 @@ inline int RunSaving(Word word) {
   const Word x = word ^ Repeat(Nibble(word, 0), 8);  // slots of the bottom colour become 0
   // One bit per slot that is empty or of another colour.
   const Word differs = (x | x >> 1 | x >> 2 | x >> 3) & 0x11111111u;
-  const int run = std::countr_zero(differs) / 4;  // 8 for a full bottle of one colour
-  const Word balls = 0x11111111u >> (4 * (8 - count));
+  const int run = std::countl_zero(differs) / 4;  // 8 for a full bottle of one colour
+  const Word balls = 0x11111111u << (4 * (8 - count));
   // The multiplication sums the bits into the top four.
   const int other = static_cast<int>(((differs & balls) * 0x11111111u) >> 28);
   return 2 * run - count + other;
@@ -81,7 +83,7 @@ int FullBound(const Space& space, const Word* w) {
       const int count = Count(word);
       int cost = cap + CountOf(word, c, 0, count);
       if (word && Nibble(word, 0) == c) {
-        const int run = std::min(count, std::countr_zero(word ^ Repeat(c, 8)) / 4);
+        const int run = std::min(count, std::countl_zero(word ^ Repeat(c, 8)) / 4);
         cost = cap - run + CountOf(word, c, run, count);
       }
       best = std::min(best, cost);
