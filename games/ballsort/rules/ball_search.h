@@ -44,8 +44,13 @@ using Word = uint32_t;
 inline int Shift(int slot) {
   return 28 - 4 * slot;
 }
+// Where the top ball starts, 32 for an empty bottle (the bit above the word keeps the count of
+// zeros from needing a test for an empty one).
+inline int TopShift(Word w) {
+  return std::countr_zero(static_cast<uint64_t>(w) | uint64_t{1} << 32) & ~3;
+}
 inline int Count(Word w) {
-  return 8 - std::countr_zero(w) / 4;
+  return 8 - (TopShift(w) >> 2);
 }
 inline int Nibble(Word w, int slot) {
   return static_cast<int>((w >> Shift(slot)) & 15u);
@@ -262,32 +267,35 @@ int Children(const Space& space, const Word* w, uint64_t hash, Child* out) {
   uint16_t firstEmpty = 0;
   uint16_t repeats = 0;
   uint16_t sources = 0;
+  uint16_t room = 0;
   for (int i = 0; i < N; ++i) {
     const size_t at = static_cast<size_t>(i);
     const uint16_t bit = static_cast<uint16_t>(1u << i);
-    count[at] = Count(w[i]);
+    const int shift = TopShift(w[i]);
+    count[at] = 8 - (shift >> 2);
+    if (count[at] < cap) room |= bit;
     if (i > 0 && w[i] == w[i - 1]) {
       repeats |= bit;
     } else if (!w[i]) {
       firstEmpty = bit;
     } else if (!space.Complete(w[i])) {
-      top[at] = Nibble(w[i], count[at] - 1);
+      top[at] = static_cast<int>((w[i] >> shift) & 15u);
       sources |= bit;
-      if (count[at] < cap) accepts[static_cast<size_t>(top[at])] |= bit;
+      accepts[static_cast<size_t>(top[at])] |= bit & room;
     }
   }
+  // The copy of a bottle with room right after it is a target of that bottle alone.
+  const uint16_t beforeCopy = static_cast<uint16_t>(repeats >> 1) & room;
   int children = 0;
   for (; sources; sources &= static_cast<uint16_t>(sources - 1)) {
     const int from = std::countr_zero(sources);
     const size_t at = static_cast<size_t>(from);
     const Word source = w[from];
     const int color = top[at];
-    uint16_t targets = accepts[static_cast<size_t>(color)] | firstEmpty;
-    // The copy of the source right after it is a target of its own.
-    if (from + 1 < N && (repeats >> (from + 1) & 1) && count[at] < cap) {
-      targets |= static_cast<uint16_t>(1u << (from + 1));
-    }
-    targets &= static_cast<uint16_t>(~(1u << from));
+    const uint16_t bit = static_cast<uint16_t>(1u << from);
+    uint16_t targets = static_cast<uint16_t>(accepts[static_cast<size_t>(color)] | firstEmpty |
+                                             (beforeCopy & bit) << 1);
+    targets &= static_cast<uint16_t>(~bit);
     // Most bottles have no target: the hashes are worked out only for those that do.
     if (!targets) continue;
     const Word left = source & ~(Word{15} << Shift(count[at] - 1));

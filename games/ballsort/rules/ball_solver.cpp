@@ -124,20 +124,20 @@ int ChildBounds::Of(const Child& c) {
   }
   // Only the colours at the bottom of the two changed bottles change their gain: the best
   // saving of a bottle with that bottom colour, or 0.
+  const uint16_t changed = static_cast<uint16_t>(1u << c.from | 1u << c.to);
+  const int leftSaving = RunSaving(c.left);
+  const int grownSaving = RunSaving(c.grown);
   auto fall = [&](int color) {
-    const uint16_t all = byBottom_[static_cast<size_t>(color)];
-    const uint16_t changed = static_cast<uint16_t>(1u << c.from | 1u << c.to);
     int before = 0;
     int after = 0;
-    for (uint16_t m = all; m; m &= static_cast<uint16_t>(m - 1)) {
+    for (uint16_t m = byBottom_[static_cast<size_t>(color)]; m; m &= static_cast<uint16_t>(m - 1)) {
       const int i = std::countr_zero(m);
       const int saving = RunSaving(parent_[i]);
       before = std::max(before, saving);
       if (!(changed >> i & 1)) after = std::max(after, saving);
     }
-    for (const Word bottle : {c.left, c.grown}) {
-      if (Nibble(bottle, 0) == color) after = std::max(after, RunSaving(bottle));
-    }
+    if (c.left && Nibble(c.left, 0) == color) after = std::max(after, leftSaving);
+    if (Nibble(c.grown, 0) == color) after = std::max(after, grownSaving);
     return before - after;
   };
   const int from = Nibble(parent_[c.from], 0);
