@@ -302,7 +302,8 @@ int Children(const Space& space, const Word* w, uint64_t hash, Child* out) {
     const uint64_t leftHash = hash - BottleHash(source) + BottleHash(left);
     for (; targets; targets &= static_cast<uint16_t>(targets - 1)) {
       const int to = std::countr_zero(targets);
-      const Word grown = w[to] | (static_cast<Word>(color) << Shift(count[static_cast<size_t>(to)]));
+      const Word grown =
+          w[to] | (static_cast<Word>(color) << Shift(count[static_cast<size_t>(to)]));
       Child& c = out[children++];
       c.hash = leftHash - BottleHash(w[to]) + BottleHash(grown);
       c.from = from;
