@@ -43,18 +43,17 @@ inline int CountOf(Word w, int color, int from, int to) {
 }
 
 // What a bottle's bottom run saves its colour: the run, less the balls of that colour above it.
-// With `other` the balls of other colours, that is run - (count - run - other).
+// With `other` the slots that are empty or of another colour (empty ones count as other, as a
+// colour is never 0), that is run - (8 - run - other).
 inline int RunSaving(Word word) {
   if (!word) return 0;
-  const int count = Count(word);
   const Word x = word ^ Repeat(Nibble(word, 0), 8);  // slots of the bottom colour become 0
   // One bit per slot that is empty or of another colour.
   const Word differs = (x | x >> 1 | x >> 2 | x >> 3) & 0x11111111u;
-  const int run = std::countl_zero(differs) / 4;  // 8 for a full bottle of one colour
-  const Word balls = 0x11111111u << (4 * (8 - count));
+  const int run = std::countl_zero(differs) >> 2;  // 8 for a full bottle of one colour
   // The multiplication sums the bits into the top four.
-  const int other = static_cast<int>(((differs & balls) * 0x11111111u) >> 28);
-  return 2 * run - count + other;
+  const int other = static_cast<int>((differs * 0x11111111u) >> 28);
+  return 2 * run - 8 + other;
 }
 
 // With two bottles more than a colour has balls, some bottles hold no ball of c: every colour has
