@@ -151,7 +151,8 @@ class Table {
   uint64_t Hash(uint32_t node) const { return hashes_[node]; }
 
   // The node of a position (with its PositionHash), adding it when new (`added` tells which).
-  uint32_t Insert(const Word* w, uint64_t hash, bool& added) {
+  // Inlined into the search loops, where a call's saved registers cost as much as most probes.
+  [[gnu::always_inline]] uint32_t Insert(const Word* w, uint64_t hash, bool& added) {
     if ((size_ + 1) * 4 > slots_.size() * 3) Rehash(slots_.size() * 2);
     const size_t mask = slots_.size() - 1;
     const uint32_t tag = static_cast<uint32_t>(hash >> 32);
