@@ -35,27 +35,38 @@ auto WithBottleCount(int n, F&& f) {
   return WithBottleCountOf(n, std::forward<F>(f), std::make_integer_sequence<int, kMaxBottles>{});
 }
 
-// A bottle in one word: four bits per slot, slot 0 in the lowest bits, 0 for an empty slot.
+// A bottle in one word: four bits per slot, slot 0 (the bottom) in the highest bits, 0 for an
+// empty slot. Bottom first means a move changes a bottle's low bits, so it keeps its place among
+// the sorted bottles of a position but for those that share its lower balls.
 using Word = uint32_t;
 
+// Where slot `slot` starts.
+inline int Shift(int slot) {
+  return 28 - 4 * slot;
+}
+// Where the top ball starts, 32 for an empty bottle (the bit above the word keeps the count of
+// zeros from needing a test for an empty one).
+inline int TopShift(Word w) {
+  return std::countr_zero(static_cast<uint64_t>(w) | uint64_t{1} << 32) & ~3;
+}
 inline int Count(Word w) {
-  return (std::bit_width(w) + 3) / 4;
+  return 8 - (TopShift(w) >> 2);
 }
 inline int Nibble(Word w, int slot) {
-  return static_cast<int>((w >> (4 * slot)) & 15u);
+  return static_cast<int>((w >> Shift(slot)) & 15u);
 }
 inline int Top(Word w) {
   return w ? Nibble(w, Count(w) - 1) : 0;
 }
 inline Word Pop(Word w) {
-  return w & ~(Word{15} << (4 * (Count(w) - 1)));
+  return w & ~(Word{15} << Shift(Count(w) - 1));
 }
 inline Word Push(Word w, int color) {
-  return w | (static_cast<Word>(color) << (4 * Count(w)));
+  return w | (static_cast<Word>(color) << Shift(Count(w)));
 }
 // `count` balls of one colour.
 inline Word Repeat(int color, int count) {
-  return count == 0 ? 0 : static_cast<Word>(color) * (0x11111111u >> (4 * (8 - count)));
+  return count == 0 ? 0 : static_cast<Word>(color) * (0x11111111u << (4 * (8 - count)));
 }
 
 // The positions of one level shape: bottle count, capacity and colours are fixed.
@@ -140,7 +151,8 @@ class Table {
   uint64_t Hash(uint32_t node) const { return hashes_[node]; }
 
   // The node of a position (with its PositionHash), adding it when new (`added` tells which).
-  uint32_t Insert(const Word* w, uint64_t hash, bool& added) {
+  // Inlined into the search loops, where a call's saved registers cost as much as most probes.
+  [[gnu::always_inline]] uint32_t Insert(const Word* w, uint64_t hash, bool& added) {
     if ((size_ + 1) * 4 > slots_.size() * 3) Rehash(slots_.size() * 2);
     const size_t mask = slots_.size() - 1;
     const uint32_t tag = static_cast<uint32_t>(hash >> 32);
@@ -256,39 +268,43 @@ int Children(const Space& space, const Word* w, uint64_t hash, Child* out) {
   uint16_t firstEmpty = 0;
   uint16_t repeats = 0;
   uint16_t sources = 0;
+  uint16_t room = 0;
   for (int i = 0; i < N; ++i) {
     const size_t at = static_cast<size_t>(i);
     const uint16_t bit = static_cast<uint16_t>(1u << i);
-    count[at] = Count(w[i]);
+    const int shift = TopShift(w[i]);
+    count[at] = 8 - (shift >> 2);
+    if (count[at] < cap) room |= bit;
     if (i > 0 && w[i] == w[i - 1]) {
       repeats |= bit;
     } else if (!w[i]) {
       firstEmpty = bit;
     } else if (!space.Complete(w[i])) {
-      top[at] = Nibble(w[i], count[at] - 1);
+      top[at] = static_cast<int>((w[i] >> shift) & 15u);
       sources |= bit;
-      if (count[at] < cap) accepts[static_cast<size_t>(top[at])] |= bit;
+      accepts[static_cast<size_t>(top[at])] |= bit & room;
     }
   }
+  // The copy of a bottle with room right after it is a target of that bottle alone.
+  const uint16_t beforeCopy = static_cast<uint16_t>(repeats >> 1) & room;
   int children = 0;
   for (; sources; sources &= static_cast<uint16_t>(sources - 1)) {
     const int from = std::countr_zero(sources);
     const size_t at = static_cast<size_t>(from);
     const Word source = w[from];
     const int color = top[at];
-    uint16_t targets = accepts[static_cast<size_t>(color)] | firstEmpty;
-    // The copy of the source right after it is a target of its own.
-    if (from + 1 < N && (repeats >> (from + 1) & 1) && count[at] < cap) {
-      targets |= static_cast<uint16_t>(1u << (from + 1));
-    }
-    targets &= static_cast<uint16_t>(~(1u << from));
+    const uint16_t bit = static_cast<uint16_t>(1u << from);
+    uint16_t targets = static_cast<uint16_t>(accepts[static_cast<size_t>(color)] | firstEmpty |
+                                             (beforeCopy & bit) << 1);
+    targets &= static_cast<uint16_t>(~bit);
     // Most bottles have no target: the hashes are worked out only for those that do.
     if (!targets) continue;
-    const Word left = source & ~(Word{15} << (4 * (count[at] - 1)));
+    const Word left = source & ~(Word{15} << Shift(count[at] - 1));
     const uint64_t leftHash = hash - BottleHash(source) + BottleHash(left);
     for (; targets; targets &= static_cast<uint16_t>(targets - 1)) {
       const int to = std::countr_zero(targets);
-      const Word grown = w[to] | (static_cast<Word>(color) << (4 * count[static_cast<size_t>(to)]));
+      const Word grown =
+          w[to] | (static_cast<Word>(color) << Shift(count[static_cast<size_t>(to)]));
       Child& c = out[children++];
       c.hash = leftHash - BottleHash(w[to]) + BottleHash(grown);
       c.from = from;
@@ -300,7 +316,13 @@ int Children(const Space& space, const Word* w, uint64_t hash, Child* out) {
       Word* o = c.w.data();
       std::memcpy(o, w, N * sizeof(Word));
       int k = from;
-      for (; k + 1 < N && o[k + 1] > left; ++k) o[k] = o[k + 1];
+      if constexpr (N < kMaxBottles) {
+        // A zero past the end stops the source, as no bottle sorts below an empty one.
+        o[N] = 0;
+        for (; o[k + 1] > left; ++k) o[k] = o[k + 1];
+      } else {
+        for (; k + 1 < N && o[k + 1] > left; ++k) o[k] = o[k + 1];
+      }
       o[k] = left;
       int t = to > from && to <= k ? to - 1 : to;
       for (; t > 0 && o[t - 1] < grown; --t) o[t] = o[t - 1];

@@ -15,7 +15,9 @@ Space::Space(int capacity, int bottles, int colors) : n_(bottles), cap_(capacity
 
 Word Space::Pack(const std::vector<int>& balls) {
   Word w = 0;
-  for (size_t i = 0; i < balls.size(); ++i) w |= static_cast<Word>(balls[i]) << (4 * i);
+  for (size_t i = 0; i < balls.size(); ++i) {
+    w |= static_cast<Word>(balls[i]) << Shift(static_cast<int>(i));
+  }
   return w;
 }
 
@@ -41,18 +43,17 @@ inline int CountOf(Word w, int color, int from, int to) {
 }
 
 // What a bottle's bottom run saves its colour: the run, less the balls of that colour above it.
-// With `other` the balls of other colours, that is run - (count - run - other).
+// With `other` the slots that are empty or of another colour (empty ones count as other, as a
+// colour is never 0), that is run - (8 - run - other).
 inline int RunSaving(Word word) {
   if (!word) return 0;
-  const int count = Count(word);
   const Word x = word ^ Repeat(Nibble(word, 0), 8);  // slots of the bottom colour become 0
   // One bit per slot that is empty or of another colour.
   const Word differs = (x | x >> 1 | x >> 2 | x >> 3) & 0x11111111u;
-  const int run = std::countr_zero(differs) / 4;  // 8 for a full bottle of one colour
-  const Word balls = 0x11111111u >> (4 * (8 - count));
+  const int run = std::countl_zero(differs) >> 2;  // 8 for a full bottle of one colour
   // The multiplication sums the bits into the top four.
-  const int other = static_cast<int>(((differs & balls) * 0x11111111u) >> 28);
-  return 2 * run - count + other;
+  const int other = static_cast<int>((differs * 0x11111111u) >> 28);
+  return 2 * run - 8 + other;
 }
 
 // With two bottles more than a colour has balls, some bottles hold no ball of c: every colour has
@@ -81,7 +82,7 @@ int FullBound(const Space& space, const Word* w) {
       const int count = Count(word);
       int cost = cap + CountOf(word, c, 0, count);
       if (word && Nibble(word, 0) == c) {
-        const int run = std::min(count, std::countr_zero(word ^ Repeat(c, 8)) / 4);
+        const int run = std::min(count, std::countl_zero(word ^ Repeat(c, 8)) / 4);
         cost = cap - run + CountOf(word, c, run, count);
       }
       best = std::min(best, cost);
@@ -122,20 +123,20 @@ int ChildBounds::Of(const Child& c) {
   }
   // Only the colours at the bottom of the two changed bottles change their gain: the best
   // saving of a bottle with that bottom colour, or 0.
+  const uint16_t changed = static_cast<uint16_t>(1u << c.from | 1u << c.to);
+  const int leftSaving = RunSaving(c.left);
+  const int grownSaving = RunSaving(c.grown);
   auto fall = [&](int color) {
-    const uint16_t all = byBottom_[static_cast<size_t>(color)];
-    const uint16_t changed = static_cast<uint16_t>(1u << c.from | 1u << c.to);
     int before = 0;
     int after = 0;
-    for (uint16_t m = all; m; m &= static_cast<uint16_t>(m - 1)) {
+    for (uint16_t m = byBottom_[static_cast<size_t>(color)]; m; m &= static_cast<uint16_t>(m - 1)) {
       const int i = std::countr_zero(m);
       const int saving = RunSaving(parent_[i]);
       before = std::max(before, saving);
       if (!(changed >> i & 1)) after = std::max(after, saving);
     }
-    for (const Word bottle : {c.left, c.grown}) {
-      if (Nibble(bottle, 0) == color) after = std::max(after, RunSaving(bottle));
-    }
+    if (c.left && Nibble(c.left, 0) == color) after = std::max(after, leftSaving);
+    if (Nibble(c.grown, 0) == color) after = std::max(after, grownSaving);
     return before - after;
   };
   const int from = Nibble(parent_[c.from], 0);
