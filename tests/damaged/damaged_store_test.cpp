@@ -118,19 +118,7 @@ class DamagedStoreTest : public test_support::AppTest {
   static bool Open(const std::string& scene) {
     if (!LoadToHub()) return false;
     Frames(2);
-    if (scene != "GameIndex" && !SceneController::GotoScene(scene, true)) return false;
-    return RunUntil([&scene] {
-      const std::string showing = Net().Showing();
-      if (!showing.empty() && showing != "banner") Net().Finish();
-      return Scenes().currentName() == scene && Find("GameController") != nullptr;
-    });
-  }
-  // A tap in the middle and a drag from the middle tray slot onto the board.
-  static void Touch() {
-    Tap(eng::Vec2{0, 0});
-    Down({0, -600});
-    for (int i = 1; i <= 10; ++i) Move({0, -600 + 60.f * i});
-    Up({0, 0});
+    return scene == "GameIndex" ? Find("GameController") != nullptr : OpenScreen(scene);
   }
 
   // A played install: each game opened, touched and left, and the keys short games leave out.
@@ -141,7 +129,7 @@ class DamagedStoreTest : public test_support::AppTest {
     for (const char* scene :
          {"Game1010", "GameDrop2048", "GameDiceMerge", "GameSlide", "GameBallSort"}) {
       EXPECT_TRUE(Open(scene)) << scene;
-      Touch();
+      TapAndDragFromTray();
       PlayOn(1.f);
       Restart();
     }
@@ -172,7 +160,7 @@ TEST_F(DamagedStoreTest, EveryKeyDamagedEveryWayKeepsTheRestAndOpens) {
       Write(played);
       dynamic_cast<eng::MemoryPreferenceStore&>(Prefs()).Put(key, bad);
       ASSERT_TRUE(Open(owner));
-      Touch();
+      TapAndDragFromTray();
       PlayOn(1.5f);
       EXPECT_EQ(Scenes().currentName(), owner);
       // Every other game's data, and the coins unless they were the damaged value.

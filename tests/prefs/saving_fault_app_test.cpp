@@ -102,21 +102,6 @@ class SavingFaultTest : public test_support::AppTest,
       Frames(1);
     }
   }
-  static bool Open(const std::string& scene) {
-    if (!SceneController::GotoScene(scene, true)) return false;
-    return RunUntil([&scene] {
-      const std::string showing = Net().Showing();
-      if (!showing.empty() && showing != "banner") Net().Finish();
-      return Scenes().currentName() == scene && Find("GameController") != nullptr;
-    });
-  }
-  // A tap in the middle, and a drag from the middle tray slot onto the board.
-  static void Touch() {
-    Tap(eng::Vec2{0, 0});
-    Down({0, -600});
-    for (int i = 1; i <= 10; ++i) Move({0, -600 + 60.f * i});
-    Up({0, 0});
-  }
   // The file agrees with what the game reads, key by key, for the keys it holds and those given.
   void ExpectFileMatchesGame(const std::map<std::string, eng::PrefValue>& alsoKeys) {
     const auto rows = RawRows(db_);
@@ -149,7 +134,7 @@ TEST_P(SavingFaultTest, EveryScreenPlaysOnTellsOnceAndCatchesUp) {
   for (const char* scene :
        {"GameIndex", "Game1010", "GameDrop2048", "GameDiceMerge", "GameSlide", "GameBallSort"}) {
     SCOPED_TRACE(scene);
-    ASSERT_TRUE(Open(scene));
+    ASSERT_TRUE(OpenScreen(scene));
     PlayOn(0.5f);
     TakeSavingToasts();
 
@@ -159,9 +144,9 @@ TEST_P(SavingFaultTest, EveryScreenPlaysOnTellsOnceAndCatchesUp) {
     EXPECT_TRUE(Prefs().SavingFailed());
     ASSERT_NE(ShownToast(), nullptr) << "the message shows over " << scene;
     EXPECT_EQ(ToastText(), AppTexts::Installed().savingFailed());
-    Touch();
+    TapAndDragFromTray();
     PlayOn(2.f);
-    Touch();
+    TapAndDragFromTray();
     PlayOn(2.f);
     EXPECT_EQ(Scenes().currentName(), scene) << "play goes on";
     EXPECT_EQ(TakeSavingToasts(), std::make_pair(1, 0)) << "told once, not at every write";

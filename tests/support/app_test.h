@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/scene_controller.h"
 #include "automation/game_list.h"
 #include "engine/audio.h"
 #include "engine/button.h"
@@ -184,6 +185,23 @@ class AppTest : public EngineTest {
   static bool LoadToHub() {
     Scenes().Load("LoadingScene");
     return RunUntilScene("GameIndex");
+  }
+  // Opens a screen as the hub does (its saved game resumed), finishing any full-screen advert on
+  // the way; true once its controller is there.
+  static bool OpenScreen(const std::string& scene) {
+    if (!SceneController::GotoScene(scene, true)) return false;
+    return RunUntil([&scene] {
+      const std::string showing = Net().Showing();
+      if (!showing.empty() && showing != "banner") Net().Finish();
+      return Scenes().currentName() == scene && Find("GameController") != nullptr;
+    });
+  }
+  // A tap in the middle, and a drag from the middle tray slot onto the board.
+  static void TapAndDragFromTray() {
+    Tap(eng::Vec2{0, 0});
+    Down({0, -600});
+    for (int i = 1; i <= 10; ++i) Move({0, -600 + 60.f * i});
+    Up({0, 0});
   }
   // The controller on "GameController" of the open screen, when it is a T.
   template <typename T>
