@@ -36,6 +36,19 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Visits a node's children in order, under the node's clip when it clips them; nothing under an
+// empty clip.
+template <typename Visit>
+void ForChildren(DrawContext& dc, Node* node, const Affine& world, Visit&& visit) {
+  const auto& kids = node->children();
+  if (kids.empty()) return;
+  const bool clip = node->clipsChildren();
+  if (clip) dc.PushClip(world, node->LocalRect());
+  if (!dc.ClipEmpty())
+    for (size_t i = 0; i < kids.size(); ++i) visit(kids[i].get());
+  if (clip) dc.PopClip();
+}
+
 }  // namespace
 
 bool DamageRenderer::Placement(Node* node, const Affine& parentWorld, float parentAlpha,
@@ -206,13 +219,7 @@ void DamageRenderer::Visit(DrawContext& dc, Node* node, const Affine& parentWorl
   Affine world;
   float alpha = 0.f;
   if (!Placement(node, parentWorld, parentAlpha, world, alpha)) return;
-  const auto& kids = node->children();
-  if (kids.empty()) return;
-  const bool clip = node->clipsChildren();
-  if (clip) dc.PushClip(world, node->LocalRect());
-  if (!dc.ClipEmpty())
-    for (size_t i = 0; i < kids.size(); ++i) Visit(dc, kids[i].get(), world, alpha);
-  if (clip) dc.PopClip();
+  ForChildren(dc, node, world, [&](Node* child) { Visit(dc, child, world, alpha); });
 }
 
 void DamageRenderer::Forget(Node* node) {
@@ -234,13 +241,7 @@ void DamageRenderer::Measure(DrawContext& dc, Node* node, const Affine& parentWo
   const Box box = dc.TakeDrawnBox(&whole);
   node->SetDrawnBox(box, whole);
   damage_.Add(box);
-  const auto& kids = node->children();
-  if (kids.empty()) return;
-  const bool clip = node->clipsChildren();
-  if (clip) dc.PushClip(world, node->LocalRect());
-  if (!dc.ClipEmpty())
-    for (size_t i = 0; i < kids.size(); ++i) Measure(dc, kids[i].get(), world, alpha);
-  if (clip) dc.PopClip();
+  ForChildren(dc, node, world, [&](Node* child) { Measure(dc, child, world, alpha); });
 }
 
 }  // namespace eng
